@@ -1,0 +1,29 @@
+# Thin wrapper over CMake and the scripts; see README.md.
+JOBS ?= 2
+
+.PHONY: run test bench fuzz kernel build deps card
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j$(JOBS)
+
+card: build
+	scripts/make-card
+
+run: card
+	scripts/run-player
+
+test: deps
+	scripts/run-tests
+
+bench: build
+	scripts/run-bench
+
+fuzz: deps
+	FUZZ_SECONDS=$${FUZZ_SECONDS:-600} scripts/run-fuzz
+
+kernel: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cd build && ctest -L kernel-build --output-on-failure

@@ -1,0 +1,27 @@
+# add_project_test(NAME LABEL label SOURCES ... [LIBS ...] [ENV VAR=VALUE ...] [WIDGETS])
+# Builds a GoogleTest executable and registers each of its tests with ctest,
+# one process per test, labelled with the folder it tests. WIDGETS tests run
+# offscreen and are skipped in builds without widgets.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(add_project_test name)
+    cmake_parse_arguments(T "WIDGETS" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+    if(T_WIDGETS AND NOT PLAYER_WIDGETS)
+        return()
+    endif()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(env ${T_ENV} "ASD_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+    if(T_WIDGETS)
+        list(APPEND env QT_QPA_PLATFORM=offscreen
+             XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime
+             QTWEBENGINE_DISABLE_SANDBOX=1)
+        file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
+        file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    endif()
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tmp)
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}")
+endfunction()
