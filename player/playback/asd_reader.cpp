@@ -1,0 +1,162 @@
+#include "asd_reader.h"
+
+#include "byte_order.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+namespace asd {
+
+namespace {
+constexpr std::size_t kIoBufferSize = 64 * 1024;
+}
+
+AsdReader::AsdReader()
+    : m_jpeg(new std::uint8_t[MAX_JPEG_SIZE]), m_sound(new SoundBlock()),
+      m_ioBuffer(new char[kIoBufferSize]) {}
+
+AsdReader::~AsdReader() { Close(); }
+
+AsdReader::OpenStatus AsdReader::Open(const char* path) {
+    Close();
+    m_header = {};
+    m_lastBackPointer = 0;
+    m_scanPosition = 0;
+    m_jpegSize = 0;
+    m_file = std::fopen(path, "rb");
+    if (m_file == nullptr) {
+        return OpenStatus::CannotOpen;
+    }
+    std::setvbuf(m_file, m_ioBuffer.get(), _IOFBF, kIoBufferSize);
+    struct stat st {};
+    m_fileSize = fstat(fileno(m_file), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+
+    std::uint8_t raw[ASD_HEADER_SIZE];
+    if (std::fread(raw, 1, sizeof raw, m_file) != sizeof raw) {
+        Close();
+        return OpenStatus::ShortHeader;
+    }
+    m_header.magic = raw[0];
+    m_header.version = raw[1];
+    m_header.frameCount = LoadU32(raw + 8);
+    return OpenStatus::Opened;
+}
+
+void AsdReader::Close() {
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+}
+
+void AsdReader::ReadBody(std::uint8_t* out, std::size_t n) {
+    std::size_t got = std::fread(out, 1, n, m_file);
+    if (got < n) {
+        std::memset(out + got, 0, n - got);
+    }
+}
+
+void AsdReader::ReadVehicleInfo(VehicleInfoBlock& info) {
+    std::uint8_t raw[VEHICLE_INFO_SIZE];
+    ReadBody(raw, sizeof raw);
+    info.speedUnit = raw[0];
+    info.passwordFlag = raw[1];
+    LoadText(info.password, sizeof info.password, raw + 4, 10);
+    LoadText(info.vehicleNumber, sizeof info.vehicleNumber, raw + 14, 40);
+}
+
+bool AsdReader::ReadTag(std::uint16_t& tag) {
+    std::uint8_t raw[2];
+    if (std::fread(raw, 1, 2, m_file) != 2) {
+        return false;
+    }
+    tag = LoadU16(raw);
+    return true;
+}
+
+void AsdReader::ReadVideoHeader(VideoFrameHeader& header) {
+    std::uint8_t raw[VIDEO_HEADER_SIZE];
+    ReadBody(raw, sizeof raw);
+    header.backPointer = LoadU32(raw);
+    header.width = LoadU16(raw + 4);
+    header.height = LoadU16(raw + 6);
+    header.channel = raw[8];
+    header.jpegLength = LoadU32(raw + 12);
+    header.seconds = LoadS32(raw + 16);
+    header.microseconds = LoadS32(raw + 20);
+}
+
+AsdReader::JpegStatus AsdReader::ReadJpeg(const VideoFrameHeader& header) {
+    const std::uint32_t length = header.jpegLength;
+    if (length > MAX_JPEG_SIZE) {
+        const std::int64_t end = Position() + static_cast<std::int64_t>(length);
+        if (end > static_cast<std::int64_t>(m_fileSize) || !MoveTo(end)) {
+            return JpegStatus::BadLength;
+        }
+        m_jpegSize = 0;
+        TakeBackPointer(header.backPointer);
+        return JpegStatus::Oversized;
+    }
+    m_jpegSize = static_cast<std::uint32_t>(std::fread(m_jpeg.get(), 1, length, m_file));
+    TakeBackPointer(header.backPointer);
+    return JpegStatus::Read;
+}
+
+void AsdReader::ReadGSensor(GSensorSample& sample) {
+    std::uint8_t raw[GSENSOR_SAMPLE_SIZE];
+    ReadBody(raw, sizeof raw);
+    sample.backPointer = LoadU32(raw);
+    sample.x = LoadS16(raw + 4);
+    sample.z = LoadS16(raw + 6);
+    sample.y = LoadS16(raw + 8);
+    TakeBackPointer(sample.backPointer);
+    m_scanPosition = m_lastBackPointer;
+}
+
+void AsdReader::ReadGps(GpsRecord& record) {
+    std::uint8_t raw[GPS_RECORD_SIZE];
+    ReadBody(raw, sizeof raw);
+    record.backPointer = LoadU32(raw);
+    record.latitudeHemisphere = static_cast<char>(raw[5]);
+    record.longitudeHemisphere = static_cast<char>(raw[6]);
+    record.speed = LoadS32(raw + 12);
+    record.heading = LoadS32(raw + 16);
+    LoadText(record.latitude, sizeof record.latitude, raw + 28, 15);
+    LoadText(record.longitude, sizeof record.longitude, raw + 43, 25);
+    record.year = LoadS32(raw + 68);
+    record.month = LoadS32(raw + 72);
+    record.day = LoadS32(raw + 76);
+    record.hour = LoadS32(raw + 80);
+    record.minute = LoadS32(raw + 84);
+    record.second = LoadS32(raw + 88);
+    TakeBackPointer(record.backPointer);
+}
+
+void AsdReader::ReadSound(SoundBlockHeader& header) {
+    std::uint8_t raw[SOUND_HEADER_SIZE];
+    ReadBody(raw, sizeof raw);
+    header.backPointer = LoadU32(raw);
+    ReadBody(m_sound->data(), m_sound->size());
+    TakeBackPointer(header.backPointer);
+}
+
+bool AsdReader::MoveTo(std::int64_t offset) {
+    if (offset < 0 || offset > static_cast<std::int64_t>(m_fileSize)) {
+        // Past either end: leave the position at the end so the next tag read fails.
+        std::fseek(m_file, 0, SEEK_END);
+        return false;
+    }
+    return std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0;
+}
+
+bool AsdReader::ScanBackward() {
+    const std::int64_t target = m_scanPosition;
+    m_scanPosition -= 1;
+    return MoveTo(target);
+}
+
+bool AsdReader::Restart() { return MoveTo(RESTART_OFFSET); }
+
+std::int64_t AsdReader::Position() const { return std::ftell(m_file); }
+
+} // namespace asd

@@ -1,0 +1,87 @@
+// Reads an ASD recording chunk by chunk, forwards or backwards.
+// The only place where the file's bytes become the record types of asd_format.h.
+// Used by one thread at a time (the playback thread, or a command-line tool).
+#pragma once
+
+#include "asd_format.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+namespace asd {
+
+class AsdReader {
+public:
+    enum class OpenStatus { Opened, CannotOpen, ShortHeader };
+
+    // What became of a video chunk's JPEG data after a valid header.
+    enum class JpegStatus {
+        Read,      // JpegData()/JpegSize() hold it (fewer bytes when the file was cut short)
+        Oversized, // longer than MAX_JPEG_SIZE but inside the file: skipped by its length
+        BadLength, // longer than MAX_JPEG_SIZE and past the end: the header is not trusted
+    };
+
+    AsdReader();
+    ~AsdReader();
+    AsdReader(const AsdReader&) = delete;
+    AsdReader& operator=(const AsdReader&) = delete;
+
+    // Opens the file and reads the 28-byte header. A short file is closed again.
+    OpenStatus Open(const char* path);
+    void Close();
+    bool IsOpen() const { return m_file != nullptr; }
+
+    const AsdHeader& Header() const { return m_header; }
+    bool HasSupportedFormat() const {
+        return m_header.magic == ASD_MAGIC && IsSupportedVersion(m_header.version);
+    }
+    std::uint64_t FileSize() const { return m_fileSize; }
+
+    // Reads the version-8 info block that follows the header.
+    void ReadVehicleInfo(VehicleInfoBlock& info);
+
+    // Reads the 2-byte tag at the current position; false at the end of the file.
+    bool ReadTag(std::uint16_t& tag);
+
+    // Chunk bodies, read from just after their tag. Bytes missing at the end of
+    // the file read as zero: the walk does not check body lengths, the next tag
+    // read fails instead. Each records the chunk's back-pointer as the last one.
+    void ReadVideoHeader(VideoFrameHeader& header);
+    JpegStatus ReadJpeg(const VideoFrameHeader& header);
+    void ReadGSensor(GSensorSample& sample);
+    void ReadGps(GpsRecord& record);
+    void ReadSound(SoundBlockHeader& header); // the block goes to Sound()
+
+    const std::uint8_t* JpegData() const { return m_jpeg.get(); }
+    std::uint32_t JpegSize() const { return m_jpegSize; }
+    SoundBlock& Sound() { return *m_sound; }
+
+    // Walking. The last back-pointer is the one the last accepted chunk body held.
+    std::uint32_t LastBackPointer() const { return m_lastBackPointer; }
+    bool MoveTo(std::int64_t offset);
+    bool MoveToLastBackPointer() { return MoveTo(m_lastBackPointer); }
+    // Backward resynchronisation: moves to the scan position, then lowers it by one.
+    bool ScanBackward();
+    void SetScanToLastBackPointer() { m_scanPosition = m_lastBackPointer; }
+    // Moves to offset 28, where a seek restarts in every version.
+    bool Restart();
+    std::int64_t Position() const;
+
+private:
+    // Reads up to n bytes, zero-filling what the file does not hold.
+    void ReadBody(std::uint8_t* out, std::size_t n);
+    void TakeBackPointer(std::uint32_t value) { m_lastBackPointer = value; }
+
+    std::FILE* m_file = nullptr;
+    std::uint64_t m_fileSize = 0;
+    AsdHeader m_header;
+    std::uint32_t m_lastBackPointer = 0;
+    std::int64_t m_scanPosition = 0;
+    std::unique_ptr<std::uint8_t[]> m_jpeg;
+    std::uint32_t m_jpegSize = 0;
+    std::unique_ptr<SoundBlock> m_sound;
+    std::unique_ptr<char[]> m_ioBuffer;
+};
+
+} // namespace asd
