@@ -1,0 +1,34 @@
+// What `asdtool info` reports about one recording, gathered in one forward walk.
+#pragma once
+
+#include "asd_format.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CameraSummary {
+    int frames = 0;
+    std::int32_t firstSeconds = 0, firstMicros = 0;
+    std::int32_t lastSeconds = 0, lastMicros = 0;
+};
+
+struct RecordingSummary {
+    asd::AsdHeader header;
+    asd::VehicleInfoBlock info;
+    struct {
+        int video = 0, sound = 0, gps = 0, gsensor = 0;
+    } chunks;
+    struct {
+        int badVideo = 0, oversizedVideo = 0, droppedGSensor = 0, unknownTags = 0;
+    } rejected;
+    std::array<CameraSummary, 2> cameras;
+    bool gpsEnded = false;
+
+    // Seconds from the first to the last capture time of either camera.
+    double DurationSeconds() const;
+};
+
+// Reads the whole file; nothing and an error text when it cannot be read as a recording.
+std::optional<RecordingSummary> SummarizeRecording(const std::string& path, std::string& error);
