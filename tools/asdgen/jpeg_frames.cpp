@@ -39,12 +39,16 @@ void DrawRoad(RgbImage& image, const FrameScene& scene) {
     const Rgb skyLow = scene.rearView ? Rgb{240, 160, 110} : Rgb{190, 215, 240};
     const Rgb hill{70, 110, 80}, grass{60, 140, 60}, road{95, 95, 100}, mark{240, 240, 230};
     const Rgb post{200, 60, 50};
+    std::vector<int> hillTop(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        const double u = x + scene.frameNumber * 3.0;
+        hillTop[x] = horizon - static_cast<int>(0.06 * h + 0.03 * h * std::sin(u / 47.0) +
+                                                0.02 * h * std::sin(u / 13.0));
+    }
     for (int y = 0; y < horizon; ++y) {
         const Rgb sky = Mix(skyTop, skyLow, static_cast<double>(y) / horizon);
         for (int x = 0; x < w; ++x) {
-            const double ridge = 0.06 * h + 0.03 * h * std::sin((x + scene.frameNumber * 3) / 47.0) +
-                                 0.02 * h * std::sin((x + scene.frameNumber * 3) / 13.0);
-            Put(image, x, y, y > horizon - ridge ? hill : sky);
+            Put(image, x, y, y > hillTop[x] ? hill : sky);
         }
     }
     for (int y = horizon; y < h; ++y) {
@@ -53,7 +57,6 @@ void DrawRoad(RgbImage& image, const FrameScene& scene) {
         const int half = static_cast<int>(w * 0.46 * near);
         const int centre = w / 2;
         const bool dash = std::fmod(depth * 0.5 + travel, 1.0) < 0.45;
-        const bool postRow = std::fmod(depth * 0.25 + travel * 0.5, 1.0) < 0.08;
         const int markHalf = std::max(1, static_cast<int>(6 * near));
         for (int x = 0; x < w; ++x) {
             const int dx = x - centre;
@@ -66,10 +69,25 @@ void DrawRoad(RgbImage& image, const FrameScene& scene) {
                 if (std::abs(std::abs(dx) - (half - 2 * markHalf)) < markHalf) {
                     c = mark; // edge lines
                 }
-            } else if (postRow && std::abs(std::abs(dx) - half - 4 * markHalf) < markHalf) {
-                c = post;
             }
             Put(image, x, y, c);
+        }
+    }
+    // Roadside posts at even steps of depth, standing on the grass beside both edges.
+    const double phase = travel - std::floor(travel);
+    for (int k = 1; k < 40; ++k) {
+        const double depth = (k - phase) * 1.5;
+        if (depth < 1.0) {
+            continue;
+        }
+        const double near = 1.0 / depth;
+        const int base = horizon - 1 + static_cast<int>(near * (h - horizon));
+        const int postHeight = std::max(2, static_cast<int>(0.3 * h * near));
+        const int postWidth = std::max(1, static_cast<int>(14 * near));
+        const int offset = static_cast<int>(w * 0.46 * near) + 3 * postWidth;
+        for (int side : {-1, 1}) {
+            image.Fill(w / 2 + side * offset - postWidth / 2, base - postHeight, postWidth,
+                       postHeight, post);
         }
     }
 }
