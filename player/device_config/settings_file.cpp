@@ -1,0 +1,78 @@
+#include "settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include "settings_messages.h"
+#include "settings_text.h"
+
+namespace {
+
+// Reads at most `limit` bytes of the file; false when it cannot be opened.
+bool ReadHead(const std::filesystem::path& path, std::size_t limit, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    text.resize(limit);
+    std::size_t filled = 0;
+    while (filled < limit) {
+        const ssize_t got = ::read(fd, text.data() + filled, limit - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    text.resize(filled);
+    return true;
+}
+
+// The errors with which a folder cannot be made because the card is missing or unreadable.
+bool IsNotReady(const std::error_code& error) {
+    switch (error.value()) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+    case EIO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int ReadSettings(const std::filesystem::path& path, DeviceSettings& settings,
+                 UserPrompts& prompts) {
+    ResetReadDefaults(settings);
+    std::string text;
+    if (ReadHead(path, SETTINGS_TEXT_MAX, text)) {
+        ParseSettings(text, settings);
+        return 0;
+    }
+    std::error_code error;
+    std::filesystem::create_directory(path.parent_path(), error);
+    if (error && IsNotReady(error)) {
+        prompts.ShowMessage(MSG_NO_SD_CARD, CAPTION_SD_ERROR);
+        return -1;
+    }
+    return 0;
+}
+
+int WriteSettings(const std::filesystem::path& path, const DeviceSettings& settings,
+                  UserPrompts& prompts, const WriteFunction& write) {
+    if (!ReplaceFile(path, FormatSettings(settings), write)) {
+        prompts.ShowMessage(MSG_CANNOT_WRITE_SETTINGS, CAPTION_ERROR);
+        return -1;
+    }
+    return 0;
+}
