@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path WithoutTrailingSeparator(const fs::path& path) {
+    return !path.has_filename() && path.has_relative_path() ? path.parent_path() : path;
+}
+
 // An absolute path without ".", ".." or a trailing separator, symbolic links resolved where
 // the path exists.
 fs::path Normal(const fs::path& path) {
@@ -25,10 +29,7 @@ fs::path Normal(const fs::path& path) {
     if (error) {
         normal = fs::absolute(path, error).lexically_normal();
     }
-    if (!normal.has_filename() && normal.has_relative_path()) {
-        normal = normal.parent_path();
-    }
-    return normal;
+    return WithoutTrailingSeparator(normal);
 }
 
 bool Contains(const fs::path& mountPoint, const fs::path& path) {
@@ -74,9 +75,9 @@ DriveTable DriveTable::FromSystem() {
 
 DriveTable DriveTable::FromMountInfo(std::string_view mountInfo, const fs::path& sysfsRoot) {
     // A later mount on the same point hides the earlier one.
-    std::map<std::string, DriveType> byMountPoint;
+    std::map<fs::path, DriveType> byMountPoint;
     for (const MountInfoEntry& entry : ParseMountInfo(mountInfo)) {
-        byMountPoint[fs::path(entry.mountPoint).lexically_normal().string()] =
+        byMountPoint[WithoutTrailingSeparator(fs::path(entry.mountPoint).lexically_normal())] =
             IsRemovableDevice(sysfsRoot, entry.major, entry.minor) ? DriveType::Removable
                                                                    : DriveType::Fixed;
     }
