@@ -21,7 +21,11 @@ function(add_project_test name)
         file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     endif()
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tmp)
+    # Test discovery splits a list-valued ENVIRONMENT property into separate arguments, so
+    # only its first variable would arrive; run the tests (and the discovery) under
+    # `cmake -E env` instead.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}")
+        PROPERTIES LABELS ${T_LABEL})
 endfunction()
