@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -56,7 +57,10 @@ int CSoundOut::Open(int samplesPerSecond, int bitsPerSample, int channels,
     m_blockAlign = blockAlign;
     m_avgBytesPerSecond = static_cast<std::uint32_t>(samplesPerSecond) * blockAlign;
     m_bufferSize = bufferSize;
-    m_buffers = std::make_unique<std::uint8_t[]>(std::size_t{bufferSize} * kBufferCount);
+    m_buffers.reset(new (std::nothrow) std::uint8_t[std::size_t{bufferSize} * kBufferCount]());
+    if (!m_buffers) {
+        return -1;
+    }
     m_playIndex = m_writeIndex;
     m_queued = 0;
     m_playOffset = 0;

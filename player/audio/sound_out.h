@@ -34,7 +34,8 @@ public:
 
     // Opens the default output device for 16-bit linear PCM and allocates the eight buffers.
     // Returns 0, also when no device could be opened (see above); -1 for a format it cannot
-    // play (not 16 bits, no channels, a buffer size that is 0 or not whole sample frames).
+    // play (not 16 bits, no channels, a buffer size that is 0 or not whole sample frames) or
+    // when the buffers cannot be allocated.
     int Open(int samplesPerSecond, int bitsPerSample, int channels, std::uint32_t bufferSize);
     // Resets and closes the device, then frees the buffers. Does nothing when not open.
     void FreeBuffers();

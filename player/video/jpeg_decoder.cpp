@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include <limits>
+#include <new>
 
 void CJpegDecoder::HandleDeleter::operator()(void* handle) const {
     tjDestroy(handle);
@@ -13,9 +14,9 @@ CJpegDecoder::CJpegDecoder() = default;
 CJpegDecoder::~CJpegDecoder() = default;
 
 int CJpegDecoder::Init() {
-    m_frame = std::make_unique_for_overwrite<std::uint8_t[]>(kFrameBufferSize);
+    m_frame.reset(new (std::nothrow) std::uint8_t[kFrameBufferSize]);
     m_handle.reset(tjInitDecompress());
-    return m_handle ? 0 : -1;
+    return m_frame && m_handle ? 0 : -1;
 }
 
 int CJpegDecoder::Free() {

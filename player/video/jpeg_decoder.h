@@ -22,8 +22,8 @@ public:
     CJpegDecoder(const CJpegDecoder&) = delete;
     CJpegDecoder& operator=(const CJpegDecoder&) = delete;
 
-    // Allocates the frame buffer and a decompressor; 0 on success, -1 when the decompressor
-    // cannot be created (the decoder then decodes nothing).
+    // Allocates the frame buffer and a decompressor; 0 on success, -1 when either cannot be
+    // had (the decoder then decodes nothing).
     int Init();
     // Releases the frame buffer and the decompressor; returns 0. Safe to call more than once.
     int Free();
