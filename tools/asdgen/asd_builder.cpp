@@ -94,7 +94,9 @@ void AsdBuilder::Raw(std::span<const std::uint8_t> bytes) {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }
 
-void AsdBuilder::RawTag(std::uint16_t tag) { PutU16(tag); }
+void AsdBuilder::RawTag(std::uint16_t tag) {
+    PutU16(tag);
+}
 
 void AsdBuilder::SetBackPointer(std::uint32_t chunkOffset, std::uint32_t value) {
     const std::size_t at = std::size_t{chunkOffset} + 2;
@@ -103,9 +105,13 @@ void AsdBuilder::SetBackPointer(std::uint32_t chunkOffset, std::uint32_t value) 
     }
 }
 
-void AsdBuilder::Truncate(std::size_t size) { bytes_.resize(std::min(size, bytes_.size())); }
+void AsdBuilder::Truncate(std::size_t size) {
+    bytes_.resize(std::min(size, bytes_.size()));
+}
 
-bool AsdBuilder::Write(const std::string& path) const { return WriteFileWhole(path, bytes_); }
+bool AsdBuilder::Write(const std::string& path) const {
+    return WriteFileWhole(path, bytes_);
+}
 
 std::uint32_t AsdBuilder::BeginChunk(std::uint16_t tag) {
     const auto offset = static_cast<std::uint32_t>(bytes_.size());
@@ -115,7 +121,9 @@ std::uint32_t AsdBuilder::BeginChunk(std::uint16_t tag) {
     return offset;
 }
 
-void AsdBuilder::PutU8(std::uint8_t v) { bytes_.push_back(v); }
+void AsdBuilder::PutU8(std::uint8_t v) {
+    bytes_.push_back(v);
+}
 
 void AsdBuilder::PutU16(std::uint16_t v) {
     PutU8(static_cast<std::uint8_t>(v));
@@ -133,7 +141,9 @@ void AsdBuilder::PutText(const std::string& text, std::size_t field) {
     PutZeros(field - n);
 }
 
-void AsdBuilder::PutZeros(std::size_t n) { bytes_.insert(bytes_.end(), n, 0); }
+void AsdBuilder::PutZeros(std::size_t n) {
+    bytes_.insert(bytes_.end(), n, 0);
+}
 
 void AsdBuilder::UpdateFrameCount() {
     if (fixedFrameCount_ || bytes_.size() < FRAME_COUNT_OFFSET + 4) {

@@ -10,12 +10,12 @@
 namespace asdgen {
 
 struct FrameScene {
-    std::string camera;          // drawn in the top-left corner, e.g. "FRONT"
+    std::string camera;            // drawn in the top-left corner, e.g. "FRONT"
     std::uint32_t frameNumber = 0; // also drives the motion of the scene
-    std::int64_t seconds = 0;    // capture time, seconds since 1970 (UTC)
+    std::int64_t seconds = 0;      // capture time, seconds since 1970 (UTC)
     std::int32_t microseconds = 0;
     int width = 640;
-    int height = 480; // 240 for a half-height frame
+    int height = 480;      // 240 for a half-height frame
     bool rearView = false; // the road recedes instead of approaching, under an evening sky
     int quality = 75;
 };

@@ -20,8 +20,7 @@ std::uint8_t RecInfoEntryByte(bool gsensor, int eventNumber) {
 }
 
 std::vector<std::uint8_t> MakeRecInfo(RecInfoForm form, std::uint32_t headerA,
-                                      std::uint32_t headerB,
-                                      std::span<const RecInfoEvent> events) {
+                                      std::uint32_t headerB, std::span<const RecInfoEvent> events) {
     const std::size_t entries = form == RecInfoForm::Short ? SHORT_ENTRIES : LONG_ENTRIES;
     std::vector<std::uint8_t> bytes(ENTRIES_OFFSET + entries + TRAILING_BYTES, 0);
     PutU32(bytes, 0, headerA);

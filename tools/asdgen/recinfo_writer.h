@@ -29,7 +29,6 @@ std::uint8_t RecInfoEntryByte(bool gsensor, int eventNumber);
 // The whole file. Events whose file number has no entry in the form are left out.
 // Cut or pad the result for index files of other sizes.
 std::vector<std::uint8_t> MakeRecInfo(RecInfoForm form, std::uint32_t headerA,
-                                      std::uint32_t headerB,
-                                      std::span<const RecInfoEvent> events);
+                                      std::uint32_t headerB, std::span<const RecInfoEvent> events);
 
 } // namespace asdgen

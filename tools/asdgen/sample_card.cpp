@@ -1,0 +1,239 @@
+#include "sample_card.h"
+
+#include "asd_builder.h"
+#include "basic_conf_text.h"
+#include "file_output.h"
+#include "jpeg_frames.h"
+#include "recinfo_writer.h"
+#include "sample_drive.h"
+#include "sound_blocks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <numbers>
+#include <tuple>
+
+namespace asdgen {
+
+namespace {
+constexpr std::int64_t DRIVE_START = 1773477000; // 2026-03-14 08:30:00 UTC
+constexpr std::int64_t RECORDING_SPACING = 60;   // seconds between recording starts
+constexpr std::int64_t RECORDING_US = 20'000'000;
+constexpr std::int64_t FRAMES_PER_SECOND = 15;
+constexpr std::int64_t REAR_OFFSET_US = 33'333; // the rear camera runs half a frame later
+constexpr std::int64_t SOUND_US = 256'000;
+constexpr std::int64_t GSENSOR_US = 330'000;
+constexpr double G = 9.81;
+constexpr double ONE_G = 1024.0;
+constexpr int GSENSOR_CLAMP = 3900;
+
+struct RecordingPlan {
+    int fileNumber;
+    bool halfHeightRear;
+    bool bump;
+    bool isProtected;
+};
+
+constexpr RecordingPlan PLANS[SAMPLE_CARD_RECORDINGS] = {
+    {SAMPLE_CARD_FIRST_FILE_NUMBER, false, false, false},
+    {SAMPLE_CARD_FIRST_FILE_NUMBER + 1, true, true, false},
+    {SAMPLE_CARD_FIRST_FILE_NUMBER + 2, false, false, true},
+};
+
+// Chunk kinds in the order the recorder writes those falling due at the same moment.
+enum class Kind { Gps, GSensor, Sound, Front, Rear };
+
+struct Due {
+    std::int64_t us;
+    Kind kind;
+    std::uint32_t index;
+
+    bool operator<(const Due& o) const {
+        return std::tie(us, kind, index) < std::tie(o.us, o.kind, o.index);
+    }
+};
+
+std::vector<Due> Schedule() {
+    std::vector<Due> due;
+    for (std::uint32_t i = 0; std::int64_t{i} * 1'000'000 / FRAMES_PER_SECOND < RECORDING_US; ++i) {
+        const std::int64_t us = std::int64_t{i} * 1'000'000 / FRAMES_PER_SECOND;
+        due.push_back({us, Kind::Front, i});
+        due.push_back({us + REAR_OFFSET_US, Kind::Rear, i});
+    }
+    for (std::uint32_t j = 0; j * SOUND_US < RECORDING_US; ++j) {
+        due.push_back({j * SOUND_US, Kind::Sound, j});
+    }
+    for (std::uint32_t s = 0; s * 1'000'000 < RECORDING_US; ++s) {
+        due.push_back({std::int64_t{s} * 1'000'000, Kind::Gps, s});
+    }
+    for (std::uint32_t m = 0; m * GSENSOR_US < RECORDING_US; ++m) {
+        due.push_back({m * GSENSOR_US, Kind::GSensor, m});
+    }
+    std::sort(due.begin(), due.end());
+    return due;
+}
+
+std::string Degrees(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", std::fabs(value));
+    return text;
+}
+
+GpsFix FixAt(const DrivePoint& p, std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    GpsFix fix;
+    fix.latitudeHemisphere = p.latitude >= 0 ? 'N' : 'S';
+    fix.longitudeHemisphere = p.longitude >= 0 ? 'E' : 'W';
+    fix.speed = static_cast<std::int32_t>(std::lround(p.speedKmh));
+    fix.heading = static_cast<std::int32_t>(std::lround(p.headingDegrees)) % 360;
+    fix.latitude = Degrees(p.latitude);
+    fix.longitude = Degrees(p.longitude);
+    fix.year = utc.tm_year + 1900 - 2000;
+    fix.month = utc.tm_mon + 1;
+    fix.day = utc.tm_mday;
+    fix.hour = utc.tm_hour;
+    fix.minute = utc.tm_min;
+    fix.second = utc.tm_sec;
+    return fix;
+}
+
+// Road vibration: a small, repeatable jitter per sample.
+int Jitter(std::uint32_t sample, std::uint32_t axis) {
+    const std::uint32_t h = (sample * 2654435761u) ^ (axis * 40503u + 0x9E37u);
+    return static_cast<int>((h >> 13) % 25) - 12;
+}
+
+// The jolt of the bump: a damped swing starting just before BUMP_SECONDS.
+double Jolt(double t) {
+    const double dt = t - (SampleDrive::BUMP_SECONDS - 0.15);
+    if (dt < 0 || dt > 3) {
+        return 0;
+    }
+    return std::exp(-dt / 0.4) * std::cos(2 * std::numbers::pi * 1.6 * dt);
+}
+
+std::int16_t Axis(double value) {
+    return static_cast<std::int16_t>(
+        std::clamp(static_cast<int>(std::lround(value)), -GSENSOR_CLAMP, GSENSOR_CLAMP));
+}
+
+std::string Recording(const RecordingPlan& plan, int order, const SampleDrive& drive,
+                      const std::string& path) {
+    const std::int64_t start = DRIVE_START + order * RECORDING_SPACING;
+    const double driveStart = static_cast<double>(order * RECORDING_SPACING);
+    AsdHeaderFields header;
+    header.version = 8;
+    header.vehicle.speedUnit = 0;
+    header.vehicle.passwordFlag = plan.isProtected ? 1 : 0;
+    header.vehicle.password = plan.isProtected ? SAMPLE_CARD_PASSWORD : "";
+    header.vehicle.vehicleNumber = SAMPLE_CARD_VEHICLE;
+    AsdBuilder asd(header);
+
+    for (const Due& due : Schedule()) {
+        const std::int64_t seconds = start + due.us / 1'000'000;
+        const auto micro = static_cast<std::int32_t>(due.us % 1'000'000);
+        const double t = driveStart + static_cast<double>(due.us) / 1e6;
+        switch (due.kind) {
+        case Kind::Gps:
+            asd.Gps(FixAt(drive.At(t), seconds));
+            break;
+        case Kind::GSensor: {
+            const DrivePoint& p = drive.At(t);
+            const double jolt = plan.bump ? Jolt(t) : 0.0;
+            asd.GSensor(Axis(p.sideAccel / G * ONE_G + 1100 * jolt + Jitter(due.index, 0)),
+                        Axis(ONE_G + 2300 * jolt + Jitter(due.index, 1)),
+                        Axis(p.forwardAccel / G * ONE_G - 1900 * jolt + Jitter(due.index, 2)));
+            break;
+        }
+        case Kind::Sound:
+            asd.Sound(ToneBlock(due.index));
+            break;
+        case Kind::Front:
+        case Kind::Rear: {
+            const bool rear = due.kind == Kind::Rear;
+            FrameScene scene;
+            scene.camera = rear ? "REAR" : "FRONT";
+            scene.frameNumber = due.index;
+            scene.seconds = seconds;
+            scene.microseconds = micro;
+            scene.height = rear && plan.halfHeightRear ? 240 : 480;
+            scene.rearView = rear;
+            const std::vector<std::uint8_t> jpeg = MakeJpeg(scene);
+            if (jpeg.empty()) {
+                return "could not encode a JPEG frame";
+            }
+            asd.Video(rear ? 0 : 1, static_cast<std::int32_t>(seconds), micro, jpeg, 640,
+                      static_cast<std::uint16_t>(scene.height));
+            break;
+        }
+        }
+    }
+    if (!asd.Write(path) || !SetModificationTime(path, start + RECORDING_US / 1'000'000)) {
+        return "could not write " + path;
+    }
+    return {};
+}
+
+std::string WriteText(const std::string& path, const std::string& text, std::int64_t mtime) {
+    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (!WriteFileWhole(path, bytes) || !SetModificationTime(path, mtime)) {
+        return "could not write " + path;
+    }
+    return {};
+}
+} // namespace
+
+std::string SampleRecordingName(int fileNumber) {
+    char name[32];
+    std::snprintf(name, sizeof name, "REC%08d.asd", fileNumber);
+    return name;
+}
+
+std::string WriteSampleCard(const std::string& dir) {
+    const std::filesystem::path root(dir);
+    const std::string data = (root / "data").string();
+    const std::string configs = (root / "configs").string();
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    std::filesystem::create_directories(configs, error);
+    if (error) {
+        return "could not create the card's folders below " + dir + ": " + error.message();
+    }
+
+    const SampleDrive drive;
+    for (int order = 0; order < SAMPLE_CARD_RECORDINGS; ++order) {
+        const RecordingPlan& plan = PLANS[order];
+        const std::string path = data + "/" + SampleRecordingName(plan.fileNumber);
+        if (std::string failure = Recording(plan, order, drive, path); !failure.empty()) {
+            return failure;
+        }
+    }
+    const std::int64_t lastWrite =
+        DRIVE_START + (SAMPLE_CARD_RECORDINGS - 1) * RECORDING_SPACING + RECORDING_US / 1'000'000;
+
+    // The second recording was kept by the G-sensor, the third by the unit's button.
+    const RecInfoEvent events[] = {{PLANS[1].fileNumber, true, 1}, {PLANS[2].fileNumber, false, 2}};
+    // Header values: the next file number and the number of event recordings.
+    const auto nextFile =
+        static_cast<std::uint32_t>(PLANS[SAMPLE_CARD_RECORDINGS - 1].fileNumber + 1);
+    const std::vector<std::uint8_t> index = MakeRecInfo(RecInfoForm::Long, nextFile, 2, events);
+    for (const char* name : {"recinfo", "recinfo.bak"}) {
+        const std::string path = data + "/" + name;
+        if (!WriteFileWhole(path, index) || !SetModificationTime(path, lastWrite)) {
+            return "could not write " + path;
+        }
+    }
+
+    BasicConf conf;
+    conf.usePassword = 1;
+    conf.password = SAMPLE_CARD_PASSWORD;
+    conf.vehicleNumber = SAMPLE_CARD_VEHICLE;
+    return WriteText(configs + "/basic_conf", BasicConfText(conf), lastWrite);
+}
+
+} // namespace asdgen
