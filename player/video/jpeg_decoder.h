@@ -25,14 +25,16 @@ public:
     // Allocates the frame buffer and a decompressor; 0 on success, -1 when either cannot be
     // had (the decoder then decodes nothing).
     int Init();
-    // Releases the frame buffer and the decompressor; returns 0. Safe to call more than once.
+    // Releases the frame buffer and the decompressor; returns 0. Safe to call more than once;
+    // the destructor releases whatever is still held.
     int Free();
     // Decodes a complete JPEG image of `length` bytes into the frame buffer: 3 bytes per pixel
     // blue, green, red, top row first, rows of width x 3 bytes rounded up to a multiple of 4.
-    // An image smaller than width x height fills the top-left corner (a 640 x 240 image fills
-    // the first 240 rows of a 640 x 480 frame) and leaves the other rows as they were.
-    // Returns the frame, valid until the next `Decode` or `Free`, or null when the data is not
-    // a complete decodable image or the image is larger than width x height. A failed decode
+    // An image smaller than width x height is decoded at the largest scale (at most 2) that
+    // fits, into the top-left corner: a 640 x 240 image fills the first 240 rows of a 640 x 480
+    // frame, and the other rows keep what they held. Returns the frame (read-only; valid until
+    // the next `Decode` or `Free`), or null when the data is not a complete decodable image or
+    // the image is larger than width x height. A failed decode
     // never writes outside the frame buffer; the owner re-creates the decoder with `Free` and
     // `Init` before the next image. The input is not referenced after the call returns.
     const std::uint8_t* Decode(const std::uint8_t* data, std::size_t length, int width, int height);
