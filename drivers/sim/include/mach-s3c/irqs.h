@@ -1,0 +1,74 @@
+/* SPDX-License-Identifier: GPL-2.0 */
+/*
+ * Stand-in: S3C2410 interrupt numbers as 6.1 numbers them (the controller's
+ * sources from 16, the external lines 4 to 23 from 52): IRQ_EINT16 is 64 on 6.1,
+ * not the 60 of 2.6.20. Only macros, so that the hosted models include it too.
+ */
+#ifndef SIM_MACH_S3C_IRQS_H
+#define SIM_MACH_S3C_IRQS_H
+
+#define S3C2410_CPUIRQ_OFFSET (16)
+#define S3C2410_IRQ(x) ((x) + S3C2410_CPUIRQ_OFFSET)
+
+#define IRQ_EINT0 S3C2410_IRQ(0)
+#define IRQ_EINT1 S3C2410_IRQ(1)
+#define IRQ_EINT2 S3C2410_IRQ(2)
+#define IRQ_EINT3 S3C2410_IRQ(3)
+#define IRQ_EINT4t7 S3C2410_IRQ(4)
+#define IRQ_EINT8t23 S3C2410_IRQ(5)
+#define IRQ_BATT_FLT S3C2410_IRQ(7)
+#define IRQ_TICK S3C2410_IRQ(8)
+#define IRQ_WDT S3C2410_IRQ(9)
+#define IRQ_TIMER0 S3C2410_IRQ(10)
+#define IRQ_TIMER1 S3C2410_IRQ(11)
+#define IRQ_TIMER2 S3C2410_IRQ(12)
+#define IRQ_TIMER3 S3C2410_IRQ(13)
+#define IRQ_TIMER4 S3C2410_IRQ(14)
+#define IRQ_UART2 S3C2410_IRQ(15)
+#define IRQ_LCD S3C2410_IRQ(16)
+#define IRQ_DMA0 S3C2410_IRQ(17)
+#define IRQ_DMA1 S3C2410_IRQ(18)
+#define IRQ_DMA2 S3C2410_IRQ(19)
+#define IRQ_DMA3 S3C2410_IRQ(20)
+#define IRQ_SDI S3C2410_IRQ(21)
+#define IRQ_SPI0 S3C2410_IRQ(22)
+#define IRQ_UART1 S3C2410_IRQ(23)
+#define IRQ_NFCON S3C2410_IRQ(24)
+#define IRQ_USBD S3C2410_IRQ(25)
+#define IRQ_USBH S3C2410_IRQ(26)
+#define IRQ_IIC S3C2410_IRQ(27)
+#define IRQ_UART0 S3C2410_IRQ(28)
+#define IRQ_SPI1 S3C2410_IRQ(29)
+#define IRQ_RTC S3C2410_IRQ(30)
+#define IRQ_ADCPARENT S3C2410_IRQ(31)
+
+#define IRQ_EINT4 S3C2410_IRQ(36)
+#define IRQ_EINT(x) (((x) >= 4) ? (IRQ_EINT4 + (x) - 4) : (IRQ_EINT0 + (x)))
+#define IRQ_EINT5 IRQ_EINT(5)
+#define IRQ_EINT6 IRQ_EINT(6)
+#define IRQ_EINT7 IRQ_EINT(7)
+#define IRQ_EINT8 IRQ_EINT(8)
+#define IRQ_EINT9 IRQ_EINT(9)
+#define IRQ_EINT10 IRQ_EINT(10)
+#define IRQ_EINT11 IRQ_EINT(11)
+#define IRQ_EINT12 IRQ_EINT(12)
+#define IRQ_EINT13 IRQ_EINT(13)
+#define IRQ_EINT14 IRQ_EINT(14)
+#define IRQ_EINT15 IRQ_EINT(15)
+#define IRQ_EINT16 IRQ_EINT(16)
+#define IRQ_EINT17 IRQ_EINT(17)
+#define IRQ_EINT18 IRQ_EINT(18)
+#define IRQ_EINT19 IRQ_EINT(19)
+#define IRQ_EINT20 IRQ_EINT(20)
+#define IRQ_EINT21 IRQ_EINT(21)
+#define IRQ_EINT22 IRQ_EINT(22)
+#define IRQ_EINT23 IRQ_EINT(23)
+
+#define S3C2410_IRQSUB(x) S3C2410_IRQ((x) + 58)
+#define IRQ_S3CUART_RX0 S3C2410_IRQSUB(0)
+#define IRQ_S3CUART_TX0 S3C2410_IRQSUB(1)
+#define IRQ_S3CUART_ERR0 S3C2410_IRQSUB(2)
+#define IRQ_TC S3C2410_IRQSUB(9)
+#define IRQ_ADC S3C2410_IRQSUB(10)
+
+#endif
