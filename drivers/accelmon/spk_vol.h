@@ -1,0 +1,18 @@
+/* SPDX-License-Identifier: GPL-2.0 */
+/*
+ * The volume control's state in the G-sensor driver (Part 12.1).
+ */
+#ifndef SPK_VOL_H
+#define SPK_VOL_H
+
+/*
+ * lavel: the level last read (the specification's spelling).
+ * reserved: the level last put in the sample record; 100 after module load,
+ * which no reading gives, so that the first sample reports the level.
+ */
+typedef struct {
+	int lavel;
+	int reserved;
+} volume_t;
+
+#endif /* SPK_VOL_H */
