@@ -1,0 +1,170 @@
+#include "seek_slider.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+
+CSeekSlider::CSeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    setFocusPolicy(Qt::NoFocus); // arrow keys would move the thumb without a seek
+    setEnabled(false);
+    setMinimumHeight(seek_slider::THUMB_MAX_HEIGHT + 4);
+}
+
+void CSeekSlider::SetRange(int minimum, int maximum) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.hasRange = true;
+        m_pending.minimum = minimum;
+        m_pending.maximum = maximum;
+    }
+    Schedule();
+}
+
+void CSeekSlider::SetPos(int position) {
+    if (m_dragging) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.hasPosition = true;
+        m_pending.position = position;
+    }
+    Schedule();
+}
+
+void CSeekSlider::Enable(bool enabled) {
+    if (!enabled) {
+        m_dragging = false;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.hasEnabled = true;
+        m_pending.enabled = enabled;
+    }
+    Schedule();
+}
+
+void CSeekSlider::ResetAndDisable() {
+    m_dragging = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.hasPosition = true;
+        m_pending.position = 0;
+        m_pending.hasEnabled = true;
+        m_pending.enabled = false;
+    }
+    Schedule();
+}
+
+void CSeekSlider::Schedule() {
+    if (QThread::currentThread() == thread()) {
+        ApplyPending();
+        return;
+    }
+    if (m_applyQueued.exchange(true)) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_applyQueued = false;
+            ApplyPending();
+        },
+        Qt::QueuedConnection);
+}
+
+void CSeekSlider::ApplyPending() {
+    Pending p;
+    {
+        std::lock_guard lock(m_mutex);
+        p = m_pending;
+        m_pending = {};
+    }
+    if (p.hasRange) {
+        setRange(p.minimum, p.maximum);
+    }
+    if (p.hasEnabled) {
+        setEnabled(p.enabled);
+    }
+    if (p.hasPosition && !m_dragging) {
+        setValue(p.position);
+    }
+}
+
+seek_slider::Layout CSeekSlider::CurrentLayout() const {
+    return {width(), height(), minimum(), maximum()};
+}
+
+void CSeekSlider::paintEvent(QPaintEvent*) {
+    const seek_slider::Layout layout = CurrentLayout();
+    QPainter p(this);
+
+    const QRect channel = layout.Channel();
+    p.fillRect(channel, Qt::white);
+    const QColor topLeft(150, 150, 150);
+    const QColor bottomRight(192, 192, 192);
+    p.fillRect(channel.left(), channel.top(), channel.width() - 1, 1, topLeft);
+    p.fillRect(channel.left(), channel.top(), 1, channel.height() - 1, topLeft);
+    p.fillRect(channel.left(), channel.bottom(), channel.width(), 1, bottomRight);
+    p.fillRect(channel.right(), channel.top(), 1, channel.height(), bottomRight);
+
+    const QRect thumb = layout.Thumb(value());
+    if (thumb.isEmpty()) {
+        return;
+    }
+    p.fillRect(thumb, Qt::white);
+    p.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(160, 160, 160));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(thumb.adjusted(0, 0, -1, -1));
+}
+
+void CSeekSlider::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_dragging = true;
+    m_mouseDown = true;
+    const seek_slider::Layout layout = CurrentLayout();
+    const QRect thumb = layout.Thumb(value());
+    const int x = event->position().toPoint().x();
+    if (thumb.contains(event->position().toPoint())) {
+        m_grabOffset = x - thumb.center().x();
+    } else {
+        m_grabOffset = 0;
+        setValue(layout.PositionAt(x));
+    }
+    event->accept();
+}
+
+void CSeekSlider::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_mouseDown) {
+        event->ignore();
+        return;
+    }
+    setValue(CurrentLayout().PositionAt(event->position().toPoint().x() - m_grabOffset));
+    event->accept();
+}
+
+void CSeekSlider::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_mouseDown || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_mouseDown = false;
+    setValue(CurrentLayout().PositionAt(event->position().toPoint().x() - m_grabOffset));
+    event->accept();
+    emit Released(value());
+}
+
+void CSeekSlider::wheelEvent(QWheelEvent* event) {
+    event->ignore(); // a wheel turn would move the thumb without a seek
+}
+
+void CSeekSlider::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        m_dragging = false;
+        m_mouseDown = false;
+    }
+    QSlider::changeEvent(event);
+}

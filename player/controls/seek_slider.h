@@ -1,0 +1,77 @@
+// The playback position slider: drawn flat (white channel with a grey 3-D frame, white
+// thumb framed in black), and never moved by playback while the user holds it.
+//
+// The dragging mark is set by a left mouse press anywhere on the slider and stays set
+// until the owner clears it (ClearDragging) or the slider is disabled. While it is set,
+// SetPos does nothing. On release of the mouse the slider emits Released with the
+// position; the owner then starts a seek to it, disables the slider (which clears the
+// mark) and enables it again when the seek has reached its target.
+//
+// Threads: SetRange, SetPos, Enable, ResetAndDisable, ClearDragging and IsDragging may be
+// called from any thread (the playback thread calls the first four). They store the new
+// values whole under the lock and apply them on the UI thread in one queued call (at once
+// when called on the UI thread). Everything else is UI thread only.
+#pragma once
+
+#include "seek_slider_geometry.h"
+
+#include <QSlider>
+#include <atomic>
+#include <mutex>
+
+class CSeekSlider : public QSlider {
+    Q_OBJECT
+
+public:
+    explicit CSeekSlider(QWidget* parent = nullptr);
+
+    // The range of positions; the position is kept within it.
+    void SetRange(int minimum, int maximum);
+    // Moves the thumb to position, unless the user is dragging it.
+    void SetPos(int position);
+    // Enables or disables dragging; disabling clears the dragging mark.
+    void Enable(bool enabled);
+    // The end of a file: position 0, disabled, dragging mark cleared.
+    void ResetAndDisable();
+
+    bool IsDragging() const { return m_dragging; }
+    void ClearDragging() { m_dragging = false; }
+
+signals:
+    // The user released the mouse after pressing it on the slider. UI thread.
+    void Released(int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Pending {
+        bool hasRange = false;
+        int minimum = 0;
+        int maximum = 0;
+        bool hasPosition = false;
+        int position = 0;
+        bool hasEnabled = false;
+        bool enabled = false;
+    };
+
+    seek_slider::Layout CurrentLayout() const;
+    // Applies what the setters stored: at once on the UI thread, else in one queued call.
+    void Schedule();
+    void ApplyPending();
+
+    std::atomic<bool> m_dragging{false};
+    std::atomic<bool> m_applyQueued{false};
+    std::mutex m_mutex; // guards m_pending
+    Pending m_pending;
+
+    // UI thread only: the mouse is down on the slider, and the distance from the press to
+    // the thumb's centre.
+    bool m_mouseDown = false;
+    int m_grabOffset = 0;
+};

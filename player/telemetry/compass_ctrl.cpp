@@ -1,0 +1,60 @@
+#include "compass_ctrl.h"
+
+#include "gdi_painter.h"
+#include "needle_geometry.h"
+#include "telemetry_artwork.h"
+
+#include <QPainter>
+
+using namespace telemetry;
+
+CCompassCtrl::CCompassCtrl(QWidget* parent) : QWidget(parent) {
+    setFixedSize(COMPASS_WIDTH, COMPASS_HEIGHT);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CCompassCtrl::SetGps(const asd::GpsRecord* record) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_heading = record ? record->heading : 0;
+        m_text = record ? PositionText(*record) : PositionLines{};
+    }
+    m_repaint.Request();
+}
+
+int CCompassCtrl::Heading() const {
+    std::lock_guard lock(m_mutex);
+    return m_heading;
+}
+
+PositionLines CCompassCtrl::Text() const {
+    std::lock_guard lock(m_mutex);
+    return m_text;
+}
+
+void CCompassCtrl::paintEvent(QPaintEvent*) {
+    int heading = 0;
+    PositionLines text;
+    {
+        std::lock_guard lock(m_mutex);
+        heading = m_heading;
+        text = m_text;
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, CompassBackground());
+
+    const NeedlePoints needle = CompassNeedle(heading);
+    const QPoint tip(needle.tip.x, needle.tip.y);
+    p.setPen(QColor(255, 0, 0));
+    gdi::DrawLine(p, {needle.base1.x, needle.base1.y}, tip);
+    gdi::DrawLine(p, {needle.base2.x, needle.base2.y}, tip);
+    p.setBrush(QColor(150, 0, 0));
+    gdi::DrawEllipse(p, 73, 73, 87, 87);
+
+    if (!text.latitude.empty() || !text.longitude.empty()) {
+        p.setFont(DisplayFont(12));
+        p.setPen(QColor(200, 0, 0));
+        p.drawText(QRect(1, 163, 157, 50), Qt::AlignHCenter | Qt::AlignTop,
+                   QString::fromStdString(text.latitude + "\n" + text.longitude));
+    }
+}

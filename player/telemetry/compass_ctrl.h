@@ -1,0 +1,36 @@
+// The position indicator: the heading as a needle on a compass rose, and the latitude
+// and longitude of the latest GPS record below it.
+//
+// Threads: SetGps may be called from any thread (the playback thread with a record, the
+// UI thread without one on stop); it stores heading and text whole under the lock and
+// queues one repaint. Painting happens on the UI thread only.
+#pragma once
+
+#include "asd_format.h"
+#include "queued_repaint.h"
+#include "telemetry_text.h"
+
+#include <QWidget>
+#include <mutex>
+
+class CCompassCtrl : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CCompassCtrl(QWidget* parent = nullptr);
+
+    // With a record: its heading and position lines. With nullptr: heading 0, no text.
+    void SetGps(const asd::GpsRecord* record);
+
+    int Heading() const;
+    telemetry::PositionLines Text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    mutable std::mutex m_mutex; // guards m_heading and m_text
+    int m_heading = 0;
+    telemetry::PositionLines m_text;
+    QueuedRepaint m_repaint{this};
+};

@@ -1,0 +1,17 @@
+// The G-sensor samples of the file being played, kept so that backward play can
+// redraw earlier samples. Owned by the main window, written and read by the graph.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+struct GSensorEntry {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t z = 0;
+};
+
+inline constexpr std::size_t GSENSOR_HISTORY_SIZE = 3000;
+
+using GSensorHistory = std::array<GSensorEntry, GSENSOR_HISTORY_SIZE>;

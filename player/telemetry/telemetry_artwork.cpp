@@ -1,0 +1,196 @@
+#include "telemetry_artwork.h"
+
+#include "graph_geometry.h"
+#include "needle_geometry.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <cmath>
+
+namespace telemetry {
+namespace {
+
+constexpr double K = 0.017453292519943295;
+
+const QColor PANEL(236, 238, 241);
+const QColor INK(52, 58, 68);
+
+// A point at an angle (degrees counter-clockwise from the positive x axis, y down).
+QPointF Polar(QPointF centre, double degrees, double radius) {
+    return {centre.x() + std::cos(degrees * K) * radius,
+            centre.y() - std::sin(degrees * K) * radius};
+}
+
+QFont PlainFont(int pixelSize, QFont::Weight weight) {
+    QFont font("DejaVu Sans");
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+void FillPanel(QPainter& p, const QRect& area) {
+    QLinearGradient shade(area.topLeft(), area.bottomLeft());
+    shade.setColorAt(0, QColor(246, 247, 249));
+    shade.setColorAt(1, PANEL.darker(106));
+    p.fillRect(area, shade);
+}
+
+QImage MakeGraph() {
+    QImage image(GRAPH_WIDTH, GRAPH_HEIGHT, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.fillRect(image.rect(), QColor(46, 52, 62));
+
+    const QRect plot(28, 24, 348, 132);
+    p.fillRect(plot, QColor(232, 236, 241));
+    p.setPen(QColor(205, 211, 219));
+    const int lastX = GraphX(GRAPH_SAMPLES_SHOWN - 1, 0);
+    for (int x = GRAPH_FIRST_X; x <= lastX; x += 5 * GRAPH_STEP_X) {
+        p.drawLine(x, plot.top(), x, plot.bottom());
+    }
+    p.drawLine(lastX, plot.top(), lastX, plot.bottom());
+
+    p.setFont(PlainFont(9, QFont::Bold));
+    const struct {
+        int raw;
+        const char* text;
+    } levels[] = {{2048, "+2g"}, {1024, "+1g"}, {0, "0"}, {-1024, "-1g"}, {-2048, "-2g"}};
+    for (const auto& level : levels) {
+        const int y = GraphY(level.raw);
+        p.setPen(level.raw == 0 ? QColor(140, 148, 160) : QColor(196, 202, 211));
+        p.drawLine(plot.left(), y, plot.right(), y);
+        p.setPen(QColor(190, 198, 210));
+        p.drawText(QRect(0, y - 6, 25, 12), Qt::AlignRight | Qt::AlignVCenter, level.text);
+    }
+    p.setPen(QColor(120, 128, 140));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot.adjusted(0, 0, -1, -1));
+
+    p.setPen(QColor(210, 216, 226));
+    p.setFont(PlainFont(10, QFont::Black));
+    p.drawText(QRect(30, 5, 200, 16), Qt::AlignLeft | Qt::AlignVCenter, "G-SENSOR");
+    p.setFont(PlainFont(9, QFont::Normal));
+    p.setPen(QColor(150, 158, 170));
+    p.drawText(QRect(200, 5, 174, 16), Qt::AlignRight | Qt::AlignVCenter, "1 g = 1024");
+
+    p.fillRect(QRect(0, 159, GRAPH_WIDTH, GRAPH_HEIGHT - 159), QColor(30, 34, 41));
+    return image;
+}
+
+QImage MakeCompass() {
+    QImage image(COMPASS_WIDTH, COMPASS_HEIGHT, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    FillPanel(p, image.rect());
+    const QPointF c(COMPASS_CENTRE.x, COMPASS_CENTRE.y);
+
+    QRadialGradient bezel(c, 76, c - QPointF(20, 20));
+    bezel.setColorAt(0, QColor(120, 128, 140));
+    bezel.setColorAt(1, QColor(44, 49, 58));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bezel);
+    p.drawEllipse(c, 76, 76);
+
+    QRadialGradient face(c, 64, c - QPointF(12, 14));
+    face.setColorAt(0, QColor(255, 255, 255));
+    face.setColorAt(1, QColor(222, 226, 232));
+    p.setBrush(face);
+    p.drawEllipse(c, 62, 62);
+
+    for (int deg = 0; deg < 360; deg += 10) {
+        const bool major = deg % 30 == 0;
+        p.setPen(QPen(INK, major ? 2 : 1));
+        // Headings grow clockwise from up: screen angle 90 - heading.
+        p.drawLine(Polar(c, 90 - deg, major ? 52 : 56), Polar(c, 90 - deg, 61));
+    }
+
+    p.setFont(PlainFont(11, QFont::Black));
+    const struct {
+        int heading;
+        const char* text;
+        QColor colour;
+    } marks[] = {{0, "N", QColor(220, 40, 40)},
+                 {90, "E", QColor(235, 238, 242)},
+                 {180, "S", QColor(235, 238, 242)},
+                 {270, "W", QColor(235, 238, 242)}};
+    for (const auto& mark : marks) {
+        const QPointF at = Polar(c, 90 - mark.heading, 69);
+        p.setPen(mark.colour);
+        p.drawText(QRectF(at.x() - 8, at.y() - 8, 16, 16), Qt::AlignCenter, mark.text);
+    }
+    p.setPen(QPen(QColor(190, 196, 205), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(4.5, 160.5, 151, 40), 6, 6);
+    return image;
+}
+
+QImage MakeSpeedDial() {
+    QImage image(SPEED_WIDTH, SPEED_HEIGHT, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    FillPanel(p, image.rect());
+    const QPointF c(SPEED_CENTRE.x, SPEED_CENTRE.y);
+
+    QRadialGradient bezel(c, 102, c - QPointF(30, 30));
+    bezel.setColorAt(0, QColor(120, 128, 140));
+    bezel.setColorAt(1, QColor(40, 45, 54));
+    p.setPen(Qt::NoPen);
+    p.setBrush(bezel);
+    p.drawEllipse(c, 101, 101);
+
+    QRadialGradient face(c, 96, c - QPointF(18, 22));
+    face.setColorAt(0, QColor(255, 255, 255));
+    face.setColorAt(1, QColor(220, 225, 232));
+    p.setBrush(face);
+    p.drawEllipse(c, 93, 93);
+
+    // A red band over the top of the scale.
+    const QRectF band(c.x() - 84, c.y() - 84, 168, 168);
+    p.setPen(QPen(QColor(225, 70, 60), 6, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(band, (SPEED_ZERO_ANGLE - SPEED_MAX) * 16, 60 * 16);
+
+    for (int s = 0; s <= SPEED_MAX; s += 5) {
+        const double angle = SPEED_ZERO_ANGLE - s;
+        if (s % 30 == 0) {
+            p.setPen(QPen(INK, 2.2));
+            p.drawLine(Polar(c, angle, 76), Polar(c, angle, 90));
+        } else if (s % 10 == 0) {
+            p.setPen(QPen(INK, 1.2));
+            p.drawLine(Polar(c, angle, 81), Polar(c, angle, 90));
+        } else {
+            p.setPen(QPen(INK.lighter(180), 1));
+            p.drawLine(Polar(c, angle, 85), Polar(c, angle, 90));
+        }
+    }
+    p.setPen(INK);
+    p.setFont(PlainFont(11, QFont::Bold));
+    for (int s = 0; s <= SPEED_MAX; s += 30) {
+        const QPointF at = Polar(c, SPEED_ZERO_ANGLE - s, 65);
+        p.drawText(QRectF(at.x() - 14, at.y() - 8, 28, 16), Qt::AlignCenter, QString::number(s));
+    }
+    return image;
+}
+
+} // namespace
+
+const QImage& GraphBackground() {
+    static const QImage image = MakeGraph();
+    return image;
+}
+
+const QImage& CompassBackground() {
+    static const QImage image = MakeCompass();
+    return image;
+}
+
+const QImage& SpeedDialBackground() {
+    static const QImage image = MakeSpeedDial();
+    return image;
+}
+
+QFont DisplayFont(int pixelSize) {
+    return PlainFont(pixelSize, QFont::Black);
+}
+
+} // namespace telemetry

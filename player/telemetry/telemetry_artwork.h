@@ -1,0 +1,22 @@
+// The background pictures and fonts of the three telemetry displays, drawn in code
+// at the displays' sizes. Backgrounds are built once and shared (read-only).
+#pragma once
+
+#include <QFont>
+#include <QImage>
+
+namespace telemetry {
+
+// 404 x 183: the plot area with a grid at 0, +-1 g and +-2 g and a strip for the labels.
+const QImage& GraphBackground();
+
+// 160 x 204: a compass rose centred on (80, 80) and a panel below it for the position.
+const QImage& CompassBackground();
+
+// 206 x 206: a speed dial centred on (103, 103) marked 0 to 270, one degree per unit.
+const QImage& SpeedDialBackground();
+
+// The displays' heavy sans-serif font at a pixel size.
+QFont DisplayFont(int pixelSize);
+
+} // namespace telemetry
