@@ -1,12 +1,13 @@
 #include "sample_card.h"
 
 #include "asd_builder.h"
-#include "basic_conf_text.h"
 #include "file_output.h"
 #include "jpeg_frames.h"
 #include "recinfo_writer.h"
 #include "sample_drive.h"
+#include "settings_file.h"
 #include "sound_blocks.h"
+#include "user_prompts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,13 +180,14 @@ std::string Recording(const RecordingPlan& plan, int order, const SampleDrive& d
     return {};
 }
 
-std::string WriteText(const std::string& path, const std::string& text, std::int64_t mtime) {
-    const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (!WriteFileWhole(path, bytes) || !SetModificationTime(path, mtime)) {
-        return "could not write " + path;
-    }
-    return {};
-}
+// Keeps the message the settings writer would show, to report it.
+class MessageKeeper : public UserPrompts {
+public:
+    void ShowMessage(const std::string& text, const std::string&) override { message = text; }
+    std::optional<std::string> ChooseFolder(const std::string&) override { return {}; }
+
+    std::string message;
+};
 } // namespace
 
 std::string SampleRecordingName(int fileNumber) {
@@ -229,11 +231,19 @@ std::string WriteSampleCard(const std::string& dir) {
         }
     }
 
-    BasicConf conf;
-    conf.usePassword = 1;
-    conf.password = SAMPLE_CARD_PASSWORD;
-    conf.vehicleNumber = SAMPLE_CARD_VEHICLE;
-    return WriteText(configs + "/basic_conf", BasicConfText(conf), lastWrite);
+    DeviceSettings settings;
+    settings.usePassword = 1;
+    settings.password = SAMPLE_CARD_PASSWORD;
+    settings.vehicleNumber = SAMPLE_CARD_VEHICLE;
+    const std::string confPath = configs + "/basic_conf";
+    MessageKeeper prompts;
+    if (WriteSettings(confPath, settings, prompts) != 0) {
+        return confPath + ": " + prompts.message;
+    }
+    if (!SetModificationTime(confPath, lastWrite)) {
+        return "could not set the time of " + confPath;
+    }
+    return {};
 }
 
 } // namespace asdgen
