@@ -12,6 +12,8 @@ function(add_project_test name)
     endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # Fixtures name only the fields a case is about.
+    target_compile_options(${name} PRIVATE -Wno-missing-field-initializers)
     set(env ${T_ENV} "ASD_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
     if(T_WIDGETS)
         list(APPEND env QT_QPA_PLATFORM=offscreen

@@ -64,6 +64,7 @@ public:
     // Backward resynchronisation: moves to the scan position, then lowers it by one.
     bool ScanBackward();
     void SetScanToLastBackPointer() { m_scanPosition = m_lastBackPointer; }
+    void ResetScanPosition() { m_scanPosition = 0; }
     // Moves to offset 28, where a seek restarts in every version.
     bool Restart();
     std::int64_t Position() const;

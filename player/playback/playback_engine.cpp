@@ -1,0 +1,395 @@
+#include "playback_engine.h"
+
+#include "player_ops.h"
+#include "sound_block.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+
+bool IsForwardState(PlayerState s) {
+    return s == PlayerState::Playing || s == PlayerState::StepForward || s == PlayerState::Seeking;
+}
+
+// The speed factor scales the frame delay: -3 slowest (x8), 3 fastest (/16).
+std::uint32_t ScaleDelay(std::int64_t delay, int speedFactor) {
+    switch (speedFactor) {
+    case -3: delay *= 8; break;
+    case -2: delay *= 4; break;
+    case -1: delay *= 2; break;
+    case 1: delay /= 2; break;
+    case 2: delay /= 4; break;
+    case 3: delay /= 16; break;
+    default: break;
+    }
+    return static_cast<std::uint32_t>(delay);
+}
+
+} // namespace
+
+PlaybackEngine::PlaybackEngine(EngineState& state, PlaybackOwner& owner, GSensorHistory& history)
+    : m_state(state), m_owner(owner), m_history(history) {}
+
+int PlaybackEngine::PlayFile(const char* path) {
+    m_gps = {};
+    m_firstVideo = true;
+    m_gsensorIndex = -1;
+    m_lastVideoChannel = 0;
+    m_state.halveNextInterval = true;
+    m_state.frameCounter = 0;
+
+    int result = 0;
+    if (!OpenAndCheck(path, result)) {
+        return result;
+    }
+    m_owner.SetHistory(m_history, 0);
+
+    bool tagRead = m_reader.ReadTag(m_tag);
+    while (tagRead && m_state.running == 1) {
+        PlayerState state = m_state.state;
+        while ((state == PlayerState::Paused || state == PlayerState::PausedBackward) &&
+               m_state.running == 1) {
+            m_owner.PausedWait();
+            state = m_state.state;
+        }
+        if (state == PlayerState::Stopped || m_state.running != 1) {
+            break;
+        }
+        if (state == PlayerState::SeekRequested) {
+            RestartForSeek(tagRead);
+            if (!tagRead) {
+                break;
+            }
+        }
+
+        Step step = Step::EndOfChunk;
+        switch (m_tag) {
+        case asd::TAG_VIDEO: step = HandleVideo(); break;
+        case asd::TAG_SOUND: step = HandleSound(); break;
+        case asd::TAG_GSENSOR: step = HandleGSensor(); break;
+        case asd::TAG_GPS: step = HandleGps(); break;
+        default: step = HandleUnknownTag(); break;
+        }
+        if (step == Step::EndOfFile) {
+            break;
+        }
+        if (step == Step::EndOfChunk) {
+            EndOfChunk();
+        }
+        tagRead = m_reader.ReadTag(m_tag);
+    }
+
+    m_reader.Close();
+    m_owner.SliderEndOfFile();
+    return 0;
+}
+
+// Opens the file, checks its header and password, and hands the file's details to
+// the displays. False when the file does not play; `result` then holds PlayFile's result.
+bool PlaybackEngine::OpenAndCheck(const char* path, int& result) {
+    const auto status = m_reader.Open(path);
+    if (status == asd::AsdReader::OpenStatus::CannotOpen) {
+        SetState(m_state, m_owner, PlayerState::Stopped);
+        m_state.running = 0;
+        result = 0;
+        return false;
+    }
+    m_owner.SetSpeed(0);
+    if (status == asd::AsdReader::OpenStatus::ShortHeader) {
+        result = 0;
+        return false;
+    }
+
+    const asd::AsdHeader& header = m_reader.Header();
+    m_owner.SliderSetRange(0, static_cast<int>(std::min<std::uint32_t>(header.frameCount, INT_MAX)));
+    m_owner.HeaderRead(header);
+    EnableTransportButtons(m_owner, true);
+    if (!m_reader.HasSupportedFormat()) {
+        m_owner.ShowMessage(std::string("ASD File version error - ") + path, "Version Error");
+        m_reader.Close();
+        SetState(m_state, m_owner, PlayerState::Stopped);
+        m_state.running = 0;
+        result = -1;
+        return false;
+    }
+
+    m_state.fileVersion = header.version;
+    m_owner.SetFileVersion(header.version);
+    m_owner.SetUnitText("");
+    m_state.infoBlock = {};
+    if (header.version == 8) {
+        m_reader.ReadVehicleInfo(m_state.infoBlock);
+        m_owner.SetUnitText(asd::SpeedUnitText(m_state.infoBlock.speedUnit));
+        if (!CheckPassword()) {
+            m_reader.Close();
+            SetState(m_state, m_owner, PlayerState::Stopped);
+            m_state.running = 0;
+            result = -1;
+            return false;
+        }
+    }
+    m_owner.SetVehicleNumber(m_state.infoBlock.vehicleNumber);
+    return true;
+}
+
+// A protected recording asks for its password unless it is the one accepted last.
+bool PlaybackEngine::CheckPassword() {
+    const asd::VehicleInfoBlock& info = m_state.infoBlock;
+    if (info.passwordFlag == 0) {
+        return true;
+    }
+    if (m_state.lastAcceptedPassword != info.password &&
+        m_owner.AskPassword(info.password) == -1) {
+        return false;
+    }
+    m_state.lastAcceptedPassword = info.password;
+    return true;
+}
+
+void PlaybackEngine::RestartForSeek(bool& tagRead) {
+    m_reader.Restart();
+    tagRead = m_reader.ReadTag(m_tag);
+    m_state.frameCounter = 0;
+    m_gsensorIndex = -1;
+    m_reader.ResetScanPosition();
+    m_owner.SetIndex(0);
+    SetState(m_state, m_owner, PlayerState::Seeking);
+}
+
+PlaybackEngine::Step PlaybackEngine::HandleVideo() {
+    asd::VideoFrameHeader header;
+    m_reader.ReadVideoHeader(header);
+    if (!header.IsValid()) {
+        return Step::NextTag;
+    }
+    const auto jpeg = m_reader.ReadJpeg(header);
+    if (jpeg == asd::AsdReader::JpegStatus::BadLength) {
+        return Step::NextTag;
+    }
+    const bool readable = jpeg == asd::AsdReader::JpegStatus::Read;
+
+    const bool seeking = m_state.state == PlayerState::Seeking;
+    const std::uint8_t* frame = seeking ? nullptr : DecodeJpeg(header, readable);
+    if (m_firstVideo) {
+        m_owner.ShowLogos(false);
+        m_firstVideo = false;
+    }
+    const PlayerState pacedState = m_state.state;
+    if (pacedState == PlayerState::Playing || pacedState == PlayerState::PlayingBackward) {
+        PaceFrame(header.seconds, header.microseconds, pacedState);
+    }
+    m_state.frameTick = m_owner.TickCount();
+
+    auto result = PlaybackOwner::DecodeResult::Skipped;
+    if (m_state.state != PlayerState::Seeking) {
+        ShowFrame(header, frame, true);
+        result = frame ? PlaybackOwner::DecodeResult::Ok : PlaybackOwner::DecodeResult::Failed;
+    }
+    m_state.lastCapture = CaptureTime{header.seconds, header.microseconds};
+    m_state.videoSeen = 1;
+    m_lastVideoChannel = header.channel;
+
+    const PlayerState state = m_state.state;
+    if (IsForwardState(state)) {
+        ++m_state.frameCounter;
+    } else if (IsBackwardState(state)) {
+        --m_state.frameCounter;
+    }
+
+    if (m_state.state == PlayerState::Seeking) {
+        if (m_state.frameCounter == m_state.seekTarget + 1) {
+            WriteStateDirectly(m_state, m_owner, m_state.savedState);
+            const std::uint8_t* target = DecodeJpeg(header, readable);
+            ShowFrame(header, target, false);
+            result = target ? PlaybackOwner::DecodeResult::Ok : PlaybackOwner::DecodeResult::Failed;
+            EnableTransportButtons(m_owner, true);
+        }
+    } else {
+        m_owner.SliderSetPos(m_state.frameCounter);
+    }
+    m_owner.VideoHandled(header, m_state.frameCounter, result);
+    return Step::EndOfChunk;
+}
+
+// A JPEG the reader could not hold counts as a failed decode.
+const std::uint8_t* PlaybackEngine::DecodeJpeg(const asd::VideoFrameHeader& header,
+                                               bool readable) {
+    if (!readable) {
+        return nullptr;
+    }
+    return m_owner.Decode(header.channel, m_reader.JpegData(), m_reader.JpegSize(), 640, 480);
+}
+
+void PlaybackEngine::ShowFrame(const asd::VideoFrameHeader& header, const std::uint8_t* frame,
+                               bool exporting) {
+    const int channel = header.channel;
+    if (frame == nullptr) {
+        m_owner.ResetDecoder(channel);
+        return;
+    }
+    m_owner.Present(channel, frame, channel == 0 ? 1 : 0, 640, header.height == 240 ? 240 : 480,
+                    1, header.seconds, header.microseconds);
+    if (exporting && m_state.exportActive == 1) {
+        WriteExportFrame(channel, frame);
+    }
+}
+
+void PlaybackEngine::WriteExportFrame(int channel, const std::uint8_t* frame) {
+    char overlay[128];
+    m_owner.GetOverlayText(channel, overlay, sizeof overlay);
+    // Formatted whole, then cut to the 100 bytes of the export text.
+    char text[256];
+    std::snprintf(text, sizeof text, "%s SPEED %d %s  %s%c %s%c", overlay, m_state.currentSpeed,
+                  asd::SpeedUnitText(m_state.infoBlock.speedUnit), m_gps.latitude,
+                  m_gps.latitudeHemisphere, m_gps.longitude, m_gps.longitudeHemisphere);
+    std::memcpy(m_exportText, text, sizeof m_exportText - 1);
+    m_exportText[sizeof m_exportText - 1] = '\0';
+    m_owner.AviWriteFrame(channel, m_bitmap, frame, m_state.exportElapsed / 10, m_exportText);
+}
+
+PlaybackEngine::Step PlaybackEngine::HandleSound() {
+    asd::SoundBlockHeader header;
+    m_reader.ReadSound(header);
+    asd::SoundBlock& block = m_reader.Sound();
+    if (m_state.state == PlayerState::Playing &&
+        (m_state.exportActive == 1 || m_state.speedFactor == 0) && CheckSoundBlock(block) > 2000) {
+        UseSoundBlock(block);
+    }
+    return Step::EndOfChunk;
+}
+
+void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
+    if (m_state.exportActive == 1) {
+        if (m_state.exportRequest.rearSound == 1) {
+            m_owner.AviWriteSound(0, block.data(), asd::SOUND_BLOCK_SIZE);
+        }
+        if (m_state.exportRequest.frontSound == 1) {
+            m_owner.AviWriteSound(1, block.data(), asd::SOUND_BLOCK_SIZE);
+        }
+        return;
+    }
+    // At most two blocks wait at the speaker, so its clock holds the video in step.
+    // The wait also ends when playback is told to finish.
+    while (std::int64_t{m_state.soundBlocksWritten} * std::int64_t{asd::SOUND_BLOCK_SIZE} -
+                   std::int64_t{m_owner.SpeakerGetPosition()} >
+               std::int64_t{asd::SOUND_BLOCK_SIZE} &&
+           m_state.running == 1) {
+        m_owner.SoundWait();
+    }
+    m_owner.SpeakerWrite(block.data(), asd::SOUND_BLOCK_SIZE);
+    ++m_state.soundBlocksWritten;
+}
+
+PlaybackEngine::Step PlaybackEngine::HandleGSensor() {
+    asd::GSensorSample sample;
+    m_reader.ReadGSensor(sample);
+    if (!sample.InRange()) {
+        return Step::EndOfChunk;
+    }
+    const PlayerState state = m_state.state;
+    if (IsForwardState(state)) {
+        m_owner.AddSample(sample, ++m_gsensorIndex);
+    } else if (IsBackwardState(state)) {
+        m_owner.SetIndex(--m_gsensorIndex);
+    }
+    return Step::EndOfChunk;
+}
+
+PlaybackEngine::Step PlaybackEngine::HandleGps() {
+    m_reader.ReadGps(m_gps);
+    if (m_gps.EndsFile()) {
+        return Step::EndOfFile;
+    }
+    m_state.currentSpeed = m_gps.speed;
+    m_owner.SetSpeed(m_gps.speed);
+    m_owner.SetGps(m_gps);
+    if (m_state.fileVersion == 5) {
+        char date[64];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:%02d\n", m_gps.year + 2000,
+                      m_gps.month, m_gps.day, m_gps.hour, m_gps.minute, m_gps.second);
+        m_owner.SetDateText(m_lastVideoChannel, date);
+    }
+    m_owner.SetPosition(m_gps.latitude, m_gps.longitude);
+    return Step::EndOfChunk;
+}
+
+// An unknown tag resynchronises: backwards one byte before the last scan position,
+// forwards at the next two bytes.
+PlaybackEngine::Step PlaybackEngine::HandleUnknownTag() {
+    if (IsBackwardState(m_state.state)) {
+        m_reader.ScanBackward();
+    }
+    return Step::NextTag;
+}
+
+void PlaybackEngine::EndOfChunk() {
+    m_reader.SetScanToLastBackPointer();
+    if (IsBackwardState(m_state.state)) {
+        if (m_reader.LastBackPointer() == 0) {
+            SetState(m_state, m_owner, PlayerState::Paused);
+        } else {
+            m_reader.MoveToLastBackPointer();
+        }
+    }
+    const PlayerState state = m_state.state;
+    if ((state == PlayerState::StepForward || state == PlayerState::StepBackward) &&
+        m_state.videoSeen == 1) {
+        SetState(m_state, m_owner, PlayerState::Paused);
+    }
+}
+
+void PlaybackEngine::PaceFrame(std::int32_t seconds, std::int32_t microseconds, PlayerState state) {
+    if (m_state.running == 0) {
+        return;
+    }
+    const CaptureTime last = m_state.lastCapture;
+    std::int64_t interval = (std::int64_t{seconds} - last.seconds) * 1000 +
+                            (std::int64_t{microseconds} - last.microseconds) / 1000;
+    if (state == PlayerState::PlayingBackward) {
+        interval = (std::int64_t{last.seconds} - seconds) * 1000 +
+                   (std::int64_t{last.microseconds} - microseconds) / 1000;
+    }
+    if (interval > 5000 || interval < 0) {
+        return;
+    }
+    if (m_state.halveNextInterval) {
+        interval /= 2;
+        m_state.halveNextInterval = false;
+    }
+
+    if (m_state.exportActive == 1) {
+        const int elapsed = m_state.exportElapsed += static_cast<int>(interval);
+        const int duration = m_state.exportRequest.duration;
+        if (static_cast<unsigned>(duration) * 1000u < static_cast<unsigned>(elapsed)) {
+            m_owner.ExportAccounted(elapsed, m_state.exportSecondsReported);
+            m_state.exportActive = 0;
+            SetState(m_state, m_owner, PlayerState::Paused);
+            m_owner.AviProgress(duration, 1);
+        } else if (static_cast<unsigned>(m_state.exportSecondsReported) * 1000u <
+                   static_cast<unsigned>(elapsed)) {
+            const int reported = ++m_state.exportSecondsReported;
+            m_owner.ExportAccounted(elapsed, reported);
+            m_owner.AviProgress(reported, 0);
+        } else {
+            m_owner.ExportAccounted(elapsed, m_state.exportSecondsReported);
+        }
+        return;
+    }
+
+    const std::uint32_t delay = ScaleDelay(interval * 4 / 5, m_state.speedFactor);
+    m_owner.WaitForFrame(static_cast<int>(interval), delay);
+}
+
+int PlaybackEngine::CheckSoundBlock(asd::SoundBlock& block) {
+    const int count = CountZeroByteValues(block.data(), block.size());
+    if (m_state.fileVersion == 5) {
+        for (std::size_t i = 0; i < block.size(); i += 2) {
+            std::swap(block[i], block[i + 1]);
+        }
+    }
+    return count;
+}

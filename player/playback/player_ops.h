@@ -1,0 +1,13 @@
+// Small operations of the main window that the engine and the commands share.
+// Called on whichever thread runs the engine or the command.
+#pragma once
+
+#include "engine_state.h"
+#include "playback_owner.h"
+
+// Stores the state and passes it on to both video windows.
+void SetState(EngineState& engine, PlaybackOwner& owner, PlayerState state);
+// A state write that bypasses the video windows (the two writes of a seek).
+void WriteStateDirectly(EngineState& engine, PlaybackOwner& owner, PlayerState state);
+// Enables or disables the eight transport elements of the face, in a fixed order.
+void EnableTransportButtons(PlaybackOwner& owner, bool enabled);

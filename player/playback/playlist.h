@@ -1,0 +1,45 @@
+// The playlist and the playback thread: every recording of the list, one after
+// another from the chosen one, wrapping round, until playback is stopped.
+#pragma once
+
+#include "engine_state.h"
+#include "playback_engine.h"
+#include "recording_list.h"
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// The list the browser fills and the playlist walks, with the one mutex that guards
+// both: the browser holds it while it refills them, the playlist while it reads an
+// entry or moves the index between files.
+struct SharedPlaylist {
+    std::mutex mutex;
+    RecordingList list;
+    PlaylistCursor cursor;
+};
+
+// Runs on the playback thread: plays the list from the cursor's current index
+// until the state is Stopped or running is 0.
+void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackOwner& owner,
+              SharedPlaylist& playlist);
+
+// At most one playback thread: Start joins the previous one first.
+// Start, Join and IsFinished are called on one thread (the UI thread, or the
+// tool that drives playback).
+class PlaybackThread {
+public:
+    ~PlaybackThread() { Join(); }
+
+    // running := 1, then a thread that sets Playing and runs the playlist.
+    void Start(EngineState& state, PlaybackEngine& engine, PlaybackOwner& owner,
+               SharedPlaylist& playlist);
+    // True when no thread runs or the running one has returned (Join won't block).
+    bool IsFinished() const { return m_finished; }
+    void Join();
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_finished{true};
+};
