@@ -1,0 +1,70 @@
+#include "password_dlg.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QColor BACKGROUND(230, 230, 230);
+
+// The prompt's layout in dialog units of its 8-point font, converted to pixels.
+QRect DialogUnits(int x, int y, int w, int h) {
+    auto px = [](int units) { return units * 3 / 2; };
+    auto py = [](int units) { return units * 13 / 8; };
+    return {px(x), py(y), px(w), py(h)};
+}
+
+} // namespace
+
+CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent), m_expected(std::move(expected)), m_prompts(prompts),
+      m_caption(new CCaptionLabel(this)), m_passwordBox(new QLineEdit(this)),
+      m_okButton(new QPushButton("OK", this)), m_cancelButton(new QPushButton("Cancel", this)) {
+    setWindowTitle("Password");
+    setFixedSize(DialogUnits(0, 0, 144, 65).size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, BACKGROUND);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    QFont font("DejaVu Sans");
+    font.setPixelSize(11);
+    setFont(font);
+
+    m_caption->setGeometry(DialogUnits(7, 5, 130, 12));
+    m_caption->SetCaption(QColor(132, 170, 214), BACKGROUND, Qt::white, "Input Password");
+
+    m_passwordBox->setGeometry(DialogUnits(21, 22, 108, 12));
+    m_passwordBox->setEchoMode(QLineEdit::Password);
+    m_passwordBox->setMaxLength(MAX_PASSWORD_LENGTH);
+
+    m_okButton->setGeometry(DialogUnits(16, 42, 50, 14));
+    m_cancelButton->setGeometry(DialogUnits(73, 42, 50, 14));
+    // Enter in the box presses the default button; OK is wired to that one path only, so
+    // a correct entry is checked once.
+    m_okButton->setDefault(true);
+    m_cancelButton->setAutoDefault(false);
+    connect(m_okButton, &QPushButton::clicked, this, &CPasswordDlg::OnOk);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_passwordBox->setFocus();
+}
+
+int CPasswordDlg::Ask() {
+    return exec() == QDialog::Accepted ? 0 : -1;
+}
+
+void CPasswordDlg::OnOk() {
+    if (m_passwordBox->text().toStdString() == m_expected) {
+        accept();
+        return;
+    }
+    m_prompts.ShowMessage("Invalid password. Please try again.", "Error");
+    m_passwordBox->clear();
+    m_passwordBox->setFocus();
+}
+
+int AskPassword(const std::string& expected, UserPrompts& prompts) {
+    CPasswordDlg dialog(expected, prompts);
+    return dialog.Ask();
+}
