@@ -1,0 +1,133 @@
+// The seek slider: the dragging mark, SetPos while dragging, the release, and values
+// handed over from another thread.
+#include "offscreen_app.h"
+#include "seek_slider.h"
+
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &event);
+}
+
+class SeekSliderTest : public ::testing::Test {
+protected:
+    SeekSliderTest() {
+        slider.resize(400, 28);
+        slider.SetRange(0, 100);
+        slider.Enable(true);
+        slider.SetPos(40);
+    }
+    seek_slider::Layout Layout() const {
+        return {slider.width(), slider.height(), slider.minimum(), slider.maximum()};
+    }
+    QPoint ThumbCentre() const { return Layout().Thumb(slider.value()).center(); }
+
+    QApplication& app = OffscreenApp();
+    CSeekSlider slider;
+};
+
+} // namespace
+
+TEST(SeekSliderLayout, ColumnsAndPositionsAgree) {
+    const seek_slider::Layout layout{400, 28, 0, 100};
+    for (int position : {0, 1, 50, 99, 100}) {
+        const QRect thumb = layout.Thumb(position);
+        EXPECT_GT(thumb.height(), thumb.width());
+        EXPECT_EQ(layout.PositionAt(thumb.center().x()), position) << position;
+    }
+    EXPECT_EQ(layout.PositionAt(-50), 0);
+    EXPECT_EQ(layout.PositionAt(1000), 100);
+    EXPECT_TRUE((seek_slider::Layout{400, 12, 0, 10}.Thumb(5).isEmpty())) << "too low for a thumb";
+}
+
+TEST_F(SeekSliderTest, SetPosIsIgnoredWhileTheThumbIsHeld) {
+    EXPECT_EQ(slider.value(), 40);
+    std::vector<int> released;
+    QObject::connect(&slider, &CSeekSlider::Released,
+                     [&](int position) { released.push_back(position); });
+
+    SendMouse(slider, QEvent::MouseButtonPress, ThumbCentre());
+    EXPECT_TRUE(slider.IsDragging());
+    EXPECT_EQ(slider.value(), 40) << "a press on the thumb does not move it";
+
+    SendMouse(slider, QEvent::MouseMove, {Layout().Thumb(70).center().x(), 14});
+    slider.SetPos(41); // playback goes on
+    slider.SetPos(42);
+    EXPECT_EQ(slider.value(), 70);
+
+    SendMouse(slider, QEvent::MouseButtonRelease, {Layout().Thumb(70).center().x(), 14});
+    EXPECT_EQ(released, std::vector<int>{70});
+    EXPECT_TRUE(slider.IsDragging()) << "the owner clears the mark";
+    slider.SetPos(43);
+    EXPECT_EQ(slider.value(), 70);
+
+    // The owner's seek: disabling clears the mark; the target reached enables it again.
+    slider.Enable(false);
+    EXPECT_FALSE(slider.IsDragging());
+    slider.Enable(true);
+    slider.SetPos(71);
+    EXPECT_EQ(slider.value(), 71);
+}
+
+TEST_F(SeekSliderTest, PressOnTheChannelSetsTheMarkAndJumps) {
+    const int x = Layout().Thumb(90).center().x();
+    SendMouse(slider, QEvent::MouseButtonPress, {x, 14});
+    EXPECT_TRUE(slider.IsDragging());
+    EXPECT_EQ(slider.value(), 90);
+    slider.ClearDragging();
+    slider.SetPos(10);
+    EXPECT_EQ(slider.value(), 10);
+}
+
+TEST_F(SeekSliderTest, DisabledSliderTakesNoPress) {
+    slider.Enable(false);
+    SendMouse(slider, QEvent::MouseButtonPress, ThumbCentre());
+    EXPECT_FALSE(slider.IsDragging());
+    slider.SetPos(55); // the engine still moves a disabled slider
+    EXPECT_EQ(slider.value(), 55);
+}
+
+TEST_F(SeekSliderTest, ValuesFromThePlaybackThreadApplyOnTheUiThread) {
+    std::thread playback([&] {
+        slider.SetRange(0, 200);
+        slider.SetPos(150);
+    });
+    playback.join();
+    EXPECT_EQ(slider.value(), 40) << "nothing changes before the UI thread runs";
+    app.processEvents();
+    EXPECT_EQ(slider.maximum(), 200);
+    EXPECT_EQ(slider.value(), 150);
+
+    // A press between the playback thread's SetPos and the queued apply wins.
+    std::thread([&] { slider.SetPos(20); }).join();
+    SendMouse(slider, QEvent::MouseButtonPress, ThumbCentre());
+    app.processEvents();
+    EXPECT_EQ(slider.value(), 150);
+
+    // End of file while the user holds the thumb: position 0, disabled, mark cleared.
+    std::thread([&] { slider.ResetAndDisable(); }).join();
+    EXPECT_FALSE(slider.IsDragging());
+    app.processEvents();
+    EXPECT_EQ(slider.value(), 0);
+    EXPECT_FALSE(slider.isEnabled());
+}
+
+TEST_F(SeekSliderTest, DrawsAFramedWhiteThumbOnAWhiteChannel) {
+    const QImage image = slider.grab().toImage();
+    const QRect thumb = Layout().Thumb(40);
+    EXPECT_EQ(image.pixelColor(thumb.left(), thumb.center().y()), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(thumb.center()), QColor(Qt::white));
+    const QRect channel = Layout().Channel();
+    EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.top()), QColor(150, 150, 150));
+    EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.bottom()), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.top() + 1), QColor(Qt::white));
+}
