@@ -56,6 +56,15 @@ void W99685Model::set_firmware_version(uint8_t major, uint8_t minor) {
     fw_minor_ = minor;
 }
 
+void W99685Model::hang(uint64_t reads, uint32_t after_commands) {
+    if (after_commands == 0) {
+        hang_reads_ = reads;
+        return;
+    }
+    pending_hang_ = reads;
+    hang_after_ = after_commands;
+}
+
 void W99685Model::reset() {
     stage_ = Stage::PoweredUp;
     entry_pos_ = 0;
@@ -134,7 +143,10 @@ uint8_t W99685Model::status() {
     if (stage_ != Stage::Running) {
         return 0x00;
     }
-    if (stuck_busy_) {
+    if (hang_reads_ > 0) {
+        if (hang_reads_ != kForever) {
+            hang_reads_--;
+        }
         return kStatusBusy;
     }
     if (busy_left_ > 0) {
@@ -214,7 +226,7 @@ void W99685Model::write16(uint32_t offset, uint16_t value) {
 void W99685Model::command(uint8_t cmd) {
     const ChipCommand c{cmd, regs_[kSub], regs_[kReg2], regs_[kReg3], regs_[kReg4], regs_[kReg5]};
     commands_.push_back(c);
-    if (stuck_busy_) {
+    if (hang_reads_ > 0) {
         return; // a hung chip takes nothing
     }
     if (busy_left_ > 0) {
@@ -229,9 +241,9 @@ void W99685Model::command(uint8_t cmd) {
         error("unknown command " + hex(cmd));
     }
     busy_left_ = busy_reads_;
-    if (stick_after_ && --*stick_after_ == 0) {
-        stuck_busy_ = true;
-        stick_after_.reset();
+    if (hang_after_ && --*hang_after_ == 0) {
+        hang_reads_ = pending_hang_;
+        hang_after_.reset();
     }
 }
 
@@ -364,6 +376,7 @@ uint8_t W99685Model::data_read() {
         }
         block_armed_ = false;
     }
+    data_reads_++;
     uint8_t v = out_[pos_++];
     if (pos_ == length_) {
         transfer_ = Transfer::None;

@@ -65,6 +65,7 @@ public:
     // The reset line: back to waiting for a firmware download.
     void reset();
     void attach(SensorModel& sensor) { sensors_.push_back(&sensor); }
+    void detach_all() { sensors_.clear(); }
 
     // Test settings.
     void set_frame_length(uint32_t length) { frame_length_ = length; }
@@ -72,9 +73,10 @@ public:
     void set_boot_time_us(std::optional<uint64_t> us) { boot_us_ = us; } // nullopt: never
     void set_frame_ready_delay_us(std::optional<uint64_t> us) { irq_delay_us_ = us; }
     void set_busy_reads(uint32_t reads) { busy_reads_ = reads; }
-    void set_stuck_busy(bool stuck) { stuck_busy_ = stuck; }
-    // Stays busy for good once `commands` more commands have been taken.
-    void stick_busy_after(uint32_t commands) { stick_after_ = commands; }
+    // Hangs (reads busy and ignores commands) for the next `reads` status
+    // reads, once `after_commands` more commands have been taken.
+    void hang(uint64_t reads, uint32_t after_commands = 0);
+    static constexpr uint64_t kForever = UINT64_MAX;
     void set_blocks_never_ready(bool never) { blocks_never_ready_ = never; }
     // Flips a byte of every DMA read-back at this offset.
     void corrupt_dma_byte(std::optional<uint32_t> offset) { dma_corrupt_ = offset; }
@@ -85,6 +87,7 @@ public:
     unsigned downloads() const { return downloads_; }
     const std::vector<ChipCommand>& commands() const { return commands_; }
     uint64_t status_reads() const { return status_reads_; }
+    uint64_t data_reads() const { return data_reads_; }
     unsigned captures() const { return captures_; }
     const std::vector<LcdWrite>& lcd_writes() const { return lcd_writes_; }
     const std::map<uint16_t, uint8_t>& special_registers() const { return special_; }
@@ -131,8 +134,9 @@ private:
     std::optional<uint64_t> irq_delay_us_ = 30000;
     uint32_t busy_reads_ = 0;
     uint32_t busy_left_ = 0;
-    bool stuck_busy_ = false;
-    std::optional<uint32_t> stick_after_;
+    uint64_t hang_reads_ = 0;
+    uint64_t pending_hang_ = 0;
+    std::optional<uint32_t> hang_after_;
     bool blocks_never_ready_ = false;
     std::optional<uint32_t> dma_corrupt_;
 
@@ -144,6 +148,7 @@ private:
     std::vector<uint8_t> dma_memory_;
 
     uint64_t status_reads_ = 0;
+    uint64_t data_reads_ = 0;
     std::vector<ChipCommand> commands_;
     std::vector<LcdWrite> lcd_writes_;
     std::map<uint16_t, uint8_t> special_;
