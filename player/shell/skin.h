@@ -1,0 +1,110 @@
+// CSkin: the player's face. It loads a skin file (see skin_file.h), draws the
+// face of the form "Player" with its buttons and value controls, and raises
+// Click and ValueChanged when the user works them. A title bar area moves the
+// window when dragged.
+//
+// Threads: UI thread only. The engine's calls (enable, set value) reach it
+// through the main window, which hands them over to the UI thread.
+#pragma once
+
+#include "skin_file.h"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class CSkin : public QWidget {
+    Q_OBJECT
+
+public:
+    // The face size when no skin is loaded.
+    static constexpr QSize PLAIN_FACE_SIZE{1027, 748};
+    static constexpr const char* FORM_NAME = "Player";
+
+    // Shows a failure to the user: message text and caption.
+    using MessageHandler = std::function<void(const QString& text, const QString& caption)>;
+
+    explicit CSkin(QWidget* parent = nullptr);
+    ~CSkin() override;
+
+    // Replaces the default message box (tests answer without windows).
+    void SetMessageHandler(MessageHandler handler);
+
+    // Loads "./player.skn", or, when that does not load, the copy installed beside
+    // the program. 1 loaded, 0 failed: then the message "Could not load or apply
+    // the skin." (caption "Error") and a plain face without elements.
+    int LoadSkin();
+    // The same over the given files, tried in order.
+    int LoadSkin(const QStringList& paths);
+    static QStringList DefaultSkinPaths();
+
+    bool IsLoaded() const { return m_loaded; }
+    // Names of the loaded form's elements, in file order.
+    QStringList ElementNames() const;
+    bool HasElement(const QString& name) const;
+    QRect ElementRect(const QString& name) const;
+
+    // Enables or disables an element; false when there is no such element.
+    bool EnableElement(const QString& name, bool enabled);
+    // Whether the element is disabled; false for an unknown element.
+    bool IsDisabled(const QString& name) const;
+    // True when no skin is loaded, else when the element exists and is enabled.
+    bool IsElementActive(const QString& name) const;
+    // Sets a value element's value, clamped to its range. Raises no ValueChanged.
+    bool SetValue(const QString& name, int value);
+    // The value of a value element; 0 for any other name.
+    int Value(const QString& name) const;
+
+signals:
+    // The user clicked an enabled button element.
+    void Click(const QString& name);
+    // The user moved an enabled value element to a new value.
+    void ValueChanged(const QString& name, int value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    struct Element {
+        SkinElement def;
+        QPixmap image; // button strip, or the value element's thumb strip
+        QPixmap track;
+        bool enabled = true;
+    };
+    enum class Look { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
+
+    bool LoadFile(const QString& path);
+    void ShowPlainFace();
+    Element* Find(const QString& name);
+    const Element* Find(const QString& name) const;
+    Element* ElementAt(const QPoint& point);
+    Look LookOf(const Element& element) const;
+    void DrawButton(QPainter& painter, const Element& element) const;
+    void DrawValue(QPainter& painter, const Element& element) const;
+    static void DrawStripFrame(QPainter& painter, const QPixmap& strip, Look look, const QRect& to);
+    int ThumbWidth(const Element& element) const;
+    QRect ThumbRect(const Element& element) const;
+    int ValueAt(const Element& element, int x) const;
+    void MoveValue(Element& element, int value);
+    void SetHover(const QString& name);
+
+    MessageHandler m_messageHandler;
+    bool m_loaded = false;
+    QPixmap m_background;
+    QRect m_titleBar;
+    std::vector<Element> m_elements;
+
+    QString m_hover;   // element under the mouse
+    QString m_pressed; // element the left button went down on
+    bool m_movingWindow = false;
+    QPoint m_moveOffset; // mouse position relative to the window's top-left
+};

@@ -1,0 +1,172 @@
+#include "dx_video_out.h"
+
+#include "frame_convert.h"
+#include "overlay_painter.h"
+#include "overlay_text.h"
+
+#include <QMetaObject>
+#include <QPainter>
+#include <QWidget>
+
+CDxVideoOut::~CDxVideoOut() {
+    Release();
+}
+
+int CDxVideoOut::ConversionDepth(int screenDepth) {
+    return screenDepth == 24 ? 32 : screenDepth;
+}
+
+int CDxVideoOut::Create(QWidget* window, const QRect& rect0, const QRect& rect1, int displayDepth) {
+    std::lock_guard lock(m_mutex);
+    if (m_created || window == nullptr) {
+        return 0;
+    }
+    const QImage::Format format = displayDepth == 16 ? QImage::Format_RGB16 : QImage::Format_RGB32;
+    m_frame = QImage(IMAGE_WIDTH, IMAGE_HEIGHT, format);
+    m_compose = QImage(IMAGE_WIDTH, IMAGE_HEIGHT, QImage::Format_RGB32);
+    if (m_frame.isNull() || m_compose.isNull()) {
+        m_frame = QImage();
+        m_compose = QImage();
+        return 0;
+    }
+    m_frame.fill(Qt::black);
+    m_compose.fill(Qt::black);
+    m_displayDepth = displayDepth;
+    m_window = window;
+    m_rects[0] = rect0;
+    m_rects[1] = rect1;
+    m_destination = rect0;
+    m_created = true;
+    return 1;
+}
+
+int CDxVideoOut::Release() {
+    std::lock_guard lock(m_mutex);
+    m_frame = QImage();
+    m_compose = QImage();
+    m_created = false;
+    m_window = nullptr;
+    return 1;
+}
+
+void CDxVideoOut::SetRects(const QRect& rect0, const QRect& rect1) {
+    std::lock_guard lock(m_mutex);
+    m_rects[0] = rect0;
+    m_rects[1] = rect1;
+}
+
+int CDxVideoOut::Present(const std::uint8_t* frame, int index, int width, int height, int rowOrder,
+                         std::int32_t seconds, std::int32_t /*microseconds*/) {
+    if (frame == nullptr || (index != 0 && index != 1) || width <= 0 || height <= 0 ||
+        width > IMAGE_WIDTH || height > IMAGE_HEIGHT) {
+        return -1;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_created) {
+            return -1;
+        }
+        // Other depths leave the frame image as it was; the overlay is still drawn.
+        ConvertFrame(frame, width, height, rowOrder, m_displayDepth, m_frame.bits(),
+                     static_cast<std::size_t>(m_frame.bytesPerLine()));
+        m_lastWidth = width;
+        m_lastHeight = height;
+        m_lastSeconds = seconds;
+        m_overlayText = FormatOverlayText(m_vehicleNumber, seconds);
+        ComposeLocked(index, width, height,
+                      SelectOverlayText(m_overlayText, m_fileVersion, m_dateText));
+    }
+    RequestWindowUpdate();
+    return 0;
+}
+
+int CDxVideoOut::Repaint(int index) {
+    if (index != 0 && index != 1) {
+        return -1;
+    }
+    std::lock_guard lock(m_mutex);
+    if (!m_created) {
+        return -1;
+    }
+    const std::string overlay = FormatOverlayText(m_vehicleNumber, m_lastSeconds);
+    ComposeLocked(index, m_lastWidth, m_lastHeight,
+                  SelectOverlayText(overlay, m_fileVersion, m_dateText));
+    return 0;
+}
+
+void CDxVideoOut::ComposeLocked(int index, int sourceWidth, int sourceHeight,
+                                const std::string& text) {
+    const QRect destination = m_rects[index];
+    const int w = std::min(destination.width(), IMAGE_WIDTH);
+    const int h = std::min(destination.height(), IMAGE_HEIGHT);
+    QPainter painter(&m_compose);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, w, h), m_frame, QRect(0, 0, sourceWidth, sourceHeight));
+    DrawOverlayText(painter, destination.width(), text);
+    if (index == 0) {
+        DrawFilePath(painter, m_filePath);
+    }
+    m_destination = QRect(destination.topLeft(), QSize(w, h));
+}
+
+void CDxVideoOut::Draw(QPainter& painter) const {
+    std::lock_guard lock(m_mutex);
+    if (m_created) {
+        painter.drawImage(m_destination.topLeft(), m_compose,
+                          QRect(QPoint(0, 0), m_destination.size()));
+    }
+}
+
+void CDxVideoOut::RequestWindowUpdate() {
+    QWidget* window = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        window = m_window;
+    }
+    if (window == nullptr || m_updatePending.exchange(true)) {
+        return;
+    }
+    // Runs on the window's thread; dropped if the window is gone by then.
+    QMetaObject::invokeMethod(
+        window,
+        [this, window] {
+            m_updatePending = false;
+            window->update();
+        },
+        Qt::QueuedConnection);
+}
+
+void CDxVideoOut::SetVehicleNumber(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    m_vehicleNumber = text;
+}
+
+void CDxVideoOut::SetFileVersion(int version) {
+    std::lock_guard lock(m_mutex);
+    m_fileVersion = version;
+}
+
+void CDxVideoOut::SetDateText(const std::string& text) {
+    std::lock_guard lock(m_mutex);
+    m_dateText = text;
+}
+
+void CDxVideoOut::SetFilePath(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    m_filePath = path;
+}
+
+std::string CDxVideoOut::OverlayText() const {
+    std::lock_guard lock(m_mutex);
+    return m_overlayText;
+}
+
+int CDxVideoOut::DisplayDepth() const {
+    std::lock_guard lock(m_mutex);
+    return m_displayDepth;
+}
+
+QImage CDxVideoOut::ComposedImage() const {
+    std::lock_guard lock(m_mutex);
+    return m_compose.copy();
+}

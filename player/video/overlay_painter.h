@@ -1,0 +1,14 @@
+// Draws the shadowed overlay text and the file path onto a composed picture.
+#pragma once
+
+#include <string_view>
+
+class QPainter;
+
+// The font of the overlay: about 6 pixels per character.
+class QFont;
+const QFont& OverlayFont();
+
+// `text` is the whole overlay text; all but its last character is drawn.
+void DrawOverlayText(QPainter& painter, int pictureWidth, std::string_view text);
+void DrawFilePath(QPainter& painter, std::string_view path);

@@ -1,0 +1,123 @@
+#include "video_dlg.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// Player states during which the engine presents nothing, so painting must
+// recompose the last frame.
+constexpr int STATE_PAUSED = 1;
+constexpr int STATE_PAUSED_BACKWARD = 5;
+
+QPixmap LogoPixmap() {
+    static const QPixmap logo(QStringLiteral(":/video/logo.png"));
+    return logo;
+}
+
+} // namespace
+
+CVideoDlg::CVideoDlg(int channelIndex, QWidget* parent)
+    : QWidget(parent), m_channelIndex(channelIndex) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(DOCKED_SIZE);
+    m_picture = new QLabel(this);
+    m_picture->setScaledContents(true);
+    m_picture->setPixmap(LogoPixmap());
+    SetPictureSize(DOCKED_SIZE);
+    const int depth = screen() != nullptr ? screen()->depth() : 32;
+    const QRect picture(QPoint(0, 0), DOCKED_SIZE);
+    m_presenter.Create(this, picture, picture, CDxVideoOut::ConversionDepth(depth));
+}
+
+CVideoDlg::~CVideoDlg() {
+    m_presenter.Release();
+}
+
+void CVideoDlg::ShowLogo(bool show) {
+    // Direct on the UI thread, queued from any other.
+    QMetaObject::invokeMethod(
+        this, [this, show] { m_picture->setVisible(show); }, Qt::AutoConnection);
+}
+
+bool CVideoDlg::IsLogoVisible() const {
+    return !m_picture->isHidden();
+}
+
+void CVideoDlg::Dock(QWidget* mainWindow, const QPoint& position) {
+    hide();
+    m_enlarged = false;
+    setParent(mainWindow, Qt::Widget);
+    setGeometry(QRect(position, DOCKED_SIZE));
+    const QRect picture(QPoint(0, 0), DOCKED_SIZE);
+    m_presenter.SetRects(picture, picture);
+    SetPictureSize(DOCKED_SIZE);
+    show();
+}
+
+void CVideoDlg::Enlarge() {
+    hide();
+    setParent(nullptr, Qt::Window);
+    setWindowTitle(m_channelIndex == 1 ? QStringLiteral("Front Video")
+                                       : QStringLiteral("Rear Video"));
+    resize(ENLARGED_SIZE);
+    move(m_enlargedRect.topLeft());
+    const QRect picture(QPoint(0, 0), ENLARGED_SIZE);
+    m_presenter.SetRects(picture, picture);
+    SetPictureSize(ENLARGED_SIZE);
+    m_enlarged = true;
+    show();
+}
+
+void CVideoDlg::SetPictureSize(const QSize& size) {
+    m_picture->setGeometry(QRect({0, 0}, size));
+}
+
+void CVideoDlg::RequestToggle() {
+    // Queued, so that the main window re-parents this window outside its handlers.
+    QMetaObject::invokeMethod(
+        this, [this] { emit ToggleVideo(m_channelIndex); }, Qt::QueuedConnection);
+}
+
+void CVideoDlg::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const int state = m_stateCopy;
+    if (state == STATE_PAUSED || state == STATE_PAUSED_BACKWARD) {
+        m_presenter.Repaint(m_channelIndex);
+    }
+    m_presenter.Draw(painter);
+}
+
+void CVideoDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    RequestToggle();
+}
+
+void CVideoDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept(); // swallowed: the window neither closes nor passes them on
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CVideoDlg::closeEvent(QCloseEvent* event) {
+    // The close box docks the window again.
+    event->ignore();
+    RequestToggle();
+}
+
+void CVideoDlg::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (m_enlarged && isWindow()) {
+        m_enlargedRect.moveTopLeft(frameGeometry().topLeft());
+    }
+}
