@@ -1,0 +1,93 @@
+// asdtool settings PATH [--set KEY=VALUE]...: reads, and changes, the recorder's settings file.
+#include <algorithm>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "card_commands.h"
+#include "console_prompts.h"
+#include "exit_codes.h"
+#include "json_text.h"
+#include "settings_file.h"
+#include "settings_text.h"
+
+namespace {
+
+const SettingsField* FieldNamed(std::string_view key) {
+    const auto found = std::find_if(SETTINGS_FIELDS.begin(), SETTINGS_FIELDS.end(),
+                                    [&](const SettingsField& field) { return field.key == key; });
+    return found == SETTINGS_FIELDS.end() ? nullptr : &*found;
+}
+
+// Applies every KEY=VALUE to `settings`; false, with the reason on standard error, at the first
+// one that names no key or whose value does not parse.
+bool ApplyChanges(const std::vector<std::string>& changes, DeviceSettings& settings) {
+    for (const std::string& change : changes) {
+        const std::size_t equals = change.find('=');
+        const SettingsField* field =
+            equals == std::string::npos ? nullptr : FieldNamed(change.substr(0, equals));
+        if (!field) {
+            std::cerr << "asdtool settings: " << change << ": no such key (KEY=VALUE)\n";
+            return false;
+        }
+        if (!SetFileValue(settings, *field, std::string_view(change).substr(equals + 1))) {
+            std::cerr << "asdtool settings: " << change << ": "
+                      << (field->text ? "a text on one line" : "a whole decimal number")
+                      << " expected\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+nlohmann::ordered_json SettingsJson(const DeviceSettings& settings) {
+    nlohmann::ordered_json object;
+    for (const SettingsField& field : SETTINGS_FIELDS) {
+        if (field.text) {
+            object[field.key] = JsonText((settings.*field.text).c_str());
+        } else {
+            object[field.key] = static_cast<long long>(settings.*field.number) + field.fileOffset;
+        }
+    }
+    return object;
+}
+
+} // namespace
+
+void AddSettingsCommand(CLI::App& app) {
+    auto* cmd = app.add_subcommand(
+        "settings", "Print the recorder's settings file (configs/basic_conf) as the file writes "
+                    "it; with --set, change values and write the file back. A missing file "
+                    "reads as the defaults and its folder is created, as in the player");
+    auto path = std::make_shared<std::string>();
+    auto changes = std::make_shared<std::vector<std::string>>();
+    auto json = std::make_shared<bool>(false);
+    cmd->add_option("PATH", *path, "the settings file")->required();
+    cmd->add_option("--set", *changes,
+                    "KEY=VALUE with KEY as in the file (QPVAL as written, 3 to 5); repeatable")
+        ->allow_extra_args(false);
+    cmd->add_flag("--json", *json, "A JSON object with the thirteen keys in file order");
+    cmd->callback([path, changes, json] {
+        // Refuse a bad change before the file or its folder is touched.
+        DeviceSettings trial;
+        if (!ApplyChanges(*changes, trial)) {
+            g_exitStatus = kExitUsage;
+            return;
+        }
+        ConsolePrompts prompts("settings");
+        DeviceSettings settings;
+        if (ReadSettings(*path, settings, prompts) != 0) {
+            g_exitStatus = kExitBadInput;
+            return;
+        }
+        ApplyChanges(*changes, settings);
+        if (!changes->empty() && WriteSettings(*path, settings, prompts) != 0) {
+            g_exitStatus = kExitBadInput;
+            return;
+        }
+        if (*json) {
+            std::cout << SettingsJson(settings).dump(-1, ' ', true) << "\n";
+        } else {
+            std::cout << FormatSettings(settings);
+        }
+    });
+}
