@@ -3,6 +3,7 @@
 #include "offscreen_app.h"
 #include "seek_slider.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -130,4 +131,32 @@ TEST_F(SeekSliderTest, DrawsAFramedWhiteThumbOnAWhiteChannel) {
     EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.top()), QColor(150, 150, 150));
     EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.bottom()), QColor(192, 192, 192));
     EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.top() + 1), QColor(Qt::white));
+}
+
+TEST_F(SeekSliderTest, PaintingSchedulesNoFurtherPaint) {
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    slider.installEventFilter(&counter);
+    slider.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.paints == 0 && waited.elapsed() < 5000) {
+        app.processEvents(QEventLoop::AllEvents, 20);
+    }
+    ASSERT_GT(counter.paints, 0);
+    counter.paints = 0;
+    for (int i = 0; i < 10; ++i) {
+        app.processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(counter.paints, 0) << "the thumb stands still";
+    slider.SetPos(60);
+    for (int i = 0; i < 10 && counter.paints == 0; ++i) {
+        app.processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_GT(counter.paints, 0) << "a moved thumb is repainted";
 }
