@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
+#include <set>
 #include <vector>
 
 namespace sim {
@@ -28,10 +28,12 @@ public:
     void write(uint8_t reg, uint16_t value);
     uint16_t read(uint8_t reg) const;
 
-    // Register `reg` reads `value`; with a gate it does so only while the
-    // gate register holds the gate value (a page select), else it reads 0.
+    // Register `reg` reads `value`. An identification register also ignores
+    // writes; with a gate it reads its value only while the gate register
+    // holds the gate value (a page select), else 0.
     void set_register(uint8_t reg, uint16_t value);
-    void set_gated_register(uint8_t reg, uint16_t value, uint8_t gate_reg, uint16_t gate_value);
+    void set_id_register(uint8_t reg, uint16_t value);
+    void set_gated_id_register(uint8_t reg, uint16_t value, uint8_t gate_reg, uint16_t gate_value);
 
     const std::vector<SensorWrite>& writes() const { return writes_; }
     const std::vector<uint8_t>& reads() const { return reads_; }
@@ -45,6 +47,7 @@ private:
     bool wide_;
     std::map<uint8_t, uint16_t> regs_;
     std::map<uint8_t, Gate> gates_;
+    std::set<uint8_t> read_only_;
     std::vector<SensorWrite> writes_;
     mutable std::vector<uint8_t> reads_;
 };

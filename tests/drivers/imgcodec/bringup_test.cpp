@@ -305,7 +305,7 @@ TEST_P(UnknownSensorTest, IsTakenForAnMt9m112d) {
     cam.remove_sensor();
     if (c.ov7725_with_other_version) {
         sim::SensorModel ov = sim::make_ov7725();
-        ov.set_register(0x0B, 0x22);
+        ov.set_id_register(0x0B, 0x22);
         cam.fit(ov);
     }
     load(1);
