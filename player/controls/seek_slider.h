@@ -3,9 +3,13 @@
 //
 // The dragging mark is set by a left mouse press anywhere on the slider and stays set
 // until the owner clears it (ClearDragging) or the slider is disabled. While it is set,
-// SetPos does nothing. On release of the mouse the slider emits Released with the
-// position; the owner then starts a seek to it, disables the slider (which clears the
-// mark) and enables it again when the seek has reached its target.
+// SetPos does nothing. A press on the channel moves the thumb under the mouse.
+//
+// Over one file: the header read sets the range and enables the slider (the slider takes
+// a drag from then on); every frame shown sets the position; a release emits Released
+// with the position, and the owner starts a seek to it and disables the slider (which
+// clears the mark) until the seek has reached its target, then enables it again; the end
+// of the file resets and disables it. It is created disabled.
 //
 // Threads: SetRange, SetPos, Enable, ResetAndDisable, ClearDragging and IsDragging may be
 // called from any thread (the playback thread calls the first four). They store the new
