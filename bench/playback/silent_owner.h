@@ -1,0 +1,90 @@
+// An engine owner for benchmarks: the decoders are the real ones, every other callee
+// does nothing, and nothing waits. The speaker consumes each block as it is written.
+// When the engine waits paused, the run ends.
+#pragma once
+
+#include "engine_state.h"
+#include "jpeg_decoder.h"
+#include "playback_owner.h"
+
+#include <array>
+
+class SilentOwner : public PlaybackOwner {
+public:
+    explicit SilentOwner(EngineState& state) : m_state(state) {
+        for (CJpegDecoder& decoder : m_decoders) {
+            decoder.Init();
+        }
+    }
+
+    int DecodedFrames() const { return m_decoded; }
+    int LastShownCounter() const { return m_lastShownCounter; }
+    void ResetCounts() {
+        m_decoded = 0;
+        m_lastShownCounter = -1;
+    }
+
+    const std::uint8_t* Decode(int channel, const std::uint8_t* data, std::uint32_t length,
+                               int width, int height) override {
+        const std::uint8_t* frame = m_decoders[channel].Decode(data, length, width, height);
+        m_decoded += frame != nullptr;
+        return frame;
+    }
+    void ResetDecoder(int channel) override {
+        m_decoders[channel].Free();
+        m_decoders[channel].Init();
+    }
+    void VideoHandled(const asd::VideoFrameHeader&, int counter, DecodeResult result) override {
+        if (result == DecodeResult::Ok) {
+            m_lastShownCounter = counter;
+        }
+    }
+    void PausedWait() override { m_state.running = 0; }
+    std::uint32_t SpeakerGetPosition() override { return m_speakerBytes; }
+    int SpeakerWrite(const std::uint8_t*, std::uint32_t length) override {
+        m_speakerBytes += length;
+        return 0;
+    }
+    int AskPassword(const char*) override { return 0; }
+
+    void ShowMessage(const std::string&, const std::string&) override {}
+    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
+    void SliderSetRange(int, int) override {}
+    void SliderSetPos(int) override {}
+    void SliderEndOfFile() override {}
+    void SetSpeed(int) override {}
+    void SetUnitText(const char*) override {}
+    void SetGps(const asd::GpsRecord&) override {}
+    void SetPosition(const char*, const char*) override {}
+    void SetHistory(GSensorHistory&, int) override {}
+    void AddSample(const asd::GSensorSample&, int) override {}
+    void SetIndex(int) override {}
+    void Present(int, const std::uint8_t*, int, int, int, int, std::int32_t,
+                 std::int32_t) override {}
+    void SetVehicleNumber(const char*) override {}
+    void SetFileVersion(int) override {}
+    void SetFilePath(const char*) override {}
+    void SetDateText(int, const char*) override {}
+    void GetOverlayText(int, char* out, std::size_t size) override {
+        if (size > 0) {
+            out[0] = '\0';
+        }
+    }
+    void AviWriteFrame(int, const FrameBitmapInfo&, const std::uint8_t*, int,
+                       const char*) override {}
+    void AviWriteSound(int, const std::uint8_t*, std::uint32_t) override {}
+    void AviProgress(int, int) override {}
+    void StateWritten(PlayerState, bool) override {}
+    void EnableTransportButtons(bool) override {}
+    void ShowLogos(bool) override {}
+    std::uint32_t TickCount() override { return 0; }
+    void WaitForFrame(int, std::uint32_t) override {}
+    void SoundWait() override {}
+
+private:
+    EngineState& m_state;
+    std::array<CJpegDecoder, 2> m_decoders;
+    std::uint32_t m_speakerBytes = 0;
+    int m_decoded = 0;
+    int m_lastShownCounter = -1;
+};
