@@ -4,6 +4,7 @@
 // Threads: SetGps may be called from any thread (the playback thread with a record, the
 // UI thread without one on stop); it stores heading and text whole under the lock and
 // queues one repaint. Painting happens on the UI thread only.
+// The widget must outlive the threads that call it: join the playback thread first.
 #pragma once
 
 #include "asd_format.h"

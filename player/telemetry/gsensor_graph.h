@@ -9,6 +9,7 @@
 // The history holds 3000 entries. Samples with an index of 3000 or more are not stored
 // (their labels still show) and the graph stands at most at index 3000, so it never
 // writes or reads past the history.
+// The widget must outlive the threads that call it: join the playback thread first.
 #pragma once
 
 #include "asd_format.h"

@@ -3,6 +3,7 @@
 // Threads: SetSpeed, SetUnitText and Reset may be called from any thread (the playback
 // thread sets the speed and the unit); each stores its value whole under the lock and
 // queues one repaint. Painting happens on the UI thread only.
+// The widget must outlive the threads that call it: join the playback thread first.
 #pragma once
 
 #include "queued_repaint.h"
