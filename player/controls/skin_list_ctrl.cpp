@@ -13,12 +13,14 @@ constexpr int kBarThickness = 12;
 CSkinListCtrl::CSkinListCtrl(QWidget* parent)
     : QTreeWidget(parent), m_header(new CSkinHeaderCtrl(this)) {
     setHeader(m_header);
+    // Sorting is the owner's business; switching the view's own off also makes the
+    // headings unclickable, so that comes first.
+    setSortingEnabled(false);
     m_header->setSectionsClickable(true);
     m_header->setStretchLastSection(false);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
-    setSortingEnabled(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
