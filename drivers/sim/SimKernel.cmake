@@ -10,16 +10,17 @@ else()
                     OUTPUT_VARIABLE SIM_CC_INCLUDE OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 
-set(SIM_DIR ${CMAKE_CURRENT_LIST_DIR})
-set(SIM_KERNEL_INCLUDE_DIRS ${SIM_DIR}/include ${SIM_DIR}/include/mach-s3c)
+# Cache variables, so that sim_kernel_module() works from any folder (tests too).
+set(SIM_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
+set(SIM_KERNEL_INCLUDE_DIRS ${SIM_DIR}/include ${SIM_DIR}/include/mach-s3c CACHE INTERNAL "")
 set(SIM_KERNEL_C_OPTIONS
     -std=gnu11 -nostdinc -isystem ${SIM_CC_INCLUDE} -ffreestanding
     -fno-strict-aliasing -fno-common -fvisibility=default
     -Wno-unused-parameter -Wno-sign-compare -Wno-missing-field-initializers
     -Wno-type-limits -Wno-shift-negative-value
     -Wmissing-prototypes -Wmissing-declarations -Wold-style-definition
-    -Wunused-but-set-variable -Wunused-const-variable)
-set(SIM_KERNEL_C_DEFINITIONS __KERNEL__ SIM_HARNESS)
+    -Wunused-but-set-variable -Wunused-const-variable CACHE INTERNAL "")
+set(SIM_KERNEL_C_DEFINITIONS __KERNEL__ SIM_HARNESS CACHE INTERNAL "")
 
 # Compiles a list of sources in kernel mode.
 function(sim_kernel_sources)

@@ -66,6 +66,8 @@ struct s3c2410_spi_slave {
 /* A slave on SPI bus 0 or 1, selected while cs_gpio is an output driven low. */
 void s3c2410_spi_attach(int bus, unsigned int cs_gpio, const struct s3c2410_spi_slave *slave,
 			void *ctx);
+/* The time one byte takes (0: eight clocks of 2 * (SPPRE + 1) PCLK cycles). */
+void s3c2410_spi_set_byte_ns(int bus, uint64_t ns);
 /* Fault: the controller never reports "transfer ready" again. */
 void s3c2410_spi_never_ready(int bus, bool on);
 /* Reads of SPSTA, and of those the ones that found bit 0 clear. */

@@ -31,6 +31,7 @@ struct spi {
 	uint64_t done_at;
 	uint8_t rx_pending;
 	bool never_ready;
+	uint64_t byte_ns;
 	uint64_t status_reads, busy_reads, unselected;
 	bool has_slave;
 	unsigned int cs_gpio;
@@ -75,7 +76,8 @@ static bool slave_selected(const struct spi *s)
 
 static void start(int n, struct spi *s, uint8_t byte)
 {
-	uint64_t ns = 16ULL * (s->sppre + 1u) * 1000000000ULL / S3C2410_PCLK_HZ;
+	uint64_t ns = s->byte_ns ? s->byte_ns :
+				   16ULL * (s->sppre + 1u) * 1000000000ULL / S3C2410_PCLK_HZ;
 	uint8_t rx = 0xFF;
 
 	s->sptdat = byte;
@@ -200,6 +202,11 @@ void s3c2410_spi_attach(int n, unsigned int cs_gpio, const struct s3c2410_spi_sl
 	s->slave = slave;
 	s->ctx = ctx;
 	s3c2410_pin_listen(cs_gpio, cs_changed, s);
+}
+
+void s3c2410_spi_set_byte_ns(int n, uint64_t ns)
+{
+	bus(n)->byte_ns = ns;
 }
 
 void s3c2410_spi_never_ready(int n, bool on)

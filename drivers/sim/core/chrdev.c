@@ -157,14 +157,14 @@ bool sim_chrdevs_in_object(void *handle)
 bool try_module_get(struct module *m)
 {
 	(void)m;
-	module_refs++;
+	__atomic_add_fetch(&module_refs, 1, __ATOMIC_SEQ_CST);
 	return true;
 }
 
 void module_put(struct module *m)
 {
 	(void)m;
-	module_refs--;
+	__atomic_sub_fetch(&module_refs, 1, __ATOMIC_SEQ_CST);
 }
 
 loff_t no_llseek(struct file *file, loff_t offset, int whence)

@@ -1,0 +1,199 @@
+// Module load and unload (Part 12.2, algorithms 1 and 2): what a load sets
+// up, and that a load failing at any step undoes the steps before it.
+#include "accelmon_fixture.h"
+
+#include <cstring>
+
+namespace accelmon_test {
+namespace {
+
+constexpr int kEnodev = -19;
+constexpr int kEnomem = -12;
+constexpr int kEbusy = -16;
+constexpr int kEnoent = -2;
+constexpr int kEio = -5;
+
+TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons)
+{
+    load();
+
+    const char* name = nullptr;
+    ASSERT_TRUE(sim_chrdev_registered(kMajor, &name));
+    EXPECT_STREQ("accelmon", name);
+    ASSERT_TRUE(sim_region_claimed(kSpiPhys, 32, &name));
+    EXPECT_STREQ("Gsensor+Volume", name);
+    ASSERT_TRUE(sim_region_claimed(kAdcPhys, 32, &name));
+    EXPECT_STREQ("Gsensor+Volume", name);
+    EXPECT_EQ(2u, sim_regions_claimed());
+    EXPECT_EQ(2u, sim_bus_mappings());
+
+    // Pins: GPE11-13 to their SPI0 function, the chip select an output, high.
+    for (unsigned int pin : {11u, 12u, 13u}) {
+        EXPECT_EQ(2u, s3c2410_pin_function(S3C2410_GPIO('E', pin))) << "GPE" << pin;
+    }
+    EXPECT_EQ(1u, s3c2410_pin_function(kChipSelect));
+    EXPECT_EQ(1, s3c2410_pin_level(kChipSelect));
+    ASSERT_TRUE(sim_gpio_requested(kChipSelect, &name));
+    EXPECT_STREQ("accelmon", name);
+
+    // Both buttons by their 6.1 numbers, falling edge, no device identity.
+    for (unsigned int irq : {kIrqEint3, kIrqEint16}) {
+        ASSERT_TRUE(sim_irq_requested(irq)) << irq;
+        EXPECT_STREQ("accelmon", sim_irq_name(irq));
+        EXPECT_EQ(0x2ul /* IRQF_TRIGGER_FALLING */, sim_irq_flags(irq));
+        EXPECT_EQ(nullptr, sim_irq_dev(irq));
+    }
+    EXPECT_FALSE(sim_irq_requested(60)) << "60 is EINT12 on 6.1";
+    EXPECT_EQ(2u, s3c2410_eint_trigger(3));  // falling edge
+    EXPECT_EQ(2u, s3c2410_eint_trigger(16));
+    EXPECT_EQ(2u, s3c2410_pin_function(s3c2410_eint_gpio(3)));  // GPF3 now EINT3
+    EXPECT_EQ(2u, s3c2410_pin_function(s3c2410_eint_gpio(16))); // GPG8 now EINT16
+
+    // ADC set-up: ADCDLY ORed with 0x9C40 (reset value 0xFF).
+    EXPECT_EQ(0x9CFFu, s3c2410_reg(kAdcPhys + 0x08));
+    EXPECT_EQ(1, sim_clk_enable_count("adc"));
+
+    // The exact log line, at KERN_INFO, and nothing else.
+    ASSERT_EQ(1u, sim_log_count());
+    EXPECT_STREQ("Gsensor module init. Ver_2.00 \n", sim_log_text(0));
+    EXPECT_EQ(6, sim_log_level(0));
+
+    EXPECT_STREQ("GPL", sim_module_string(module_, "sim_module_license"));
+    EXPECT_EQ(0u, sim_timers_pending());
+}
+
+TEST_F(AccelmonTest, UnloadReleasesEverything)
+{
+    load();
+    sim_file* f = start_sampling();
+    s3c2410_button_press(3);
+    sim_advance_jiffies(kPeriod);
+    close(f);
+    unload();
+
+    EXPECT_STREQ("", sim_leftovers());
+    EXPECT_FALSE(sim_chrdev_registered(kMajor, nullptr));
+    EXPECT_EQ(0u, sim_regions_claimed());
+    EXPECT_EQ(0u, sim_bus_mappings());
+    EXPECT_EQ(0u, sim_irqs_requested());
+    EXPECT_EQ(0u, sim_gpios_requested());
+    EXPECT_EQ(0u, sim_clk_handles());
+    EXPECT_EQ(0, sim_clk_enable_count("adc"));
+    // The controller masks the lines again.
+    EXPECT_NE(0u, s3c2410_reg(0x4A000008) & (1u << 3));        // INTMSK EINT3
+    EXPECT_NE(0u, s3c2410_reg(0x560000A4) & (1u << 16));       // EINTMASK EINT16
+}
+
+TEST_F(AccelmonTest, ModuleCanBeLoadedAgainAfterUnload)
+{
+    load();
+    unload();
+    load();
+    EXPECT_TRUE(sim_chrdev_registered(kMajor, nullptr));
+}
+
+// A refused step: what init returns; everything before it is undone
+// (TearDown checks that nothing is left) and nothing is logged.
+struct LoadFailure {
+    const char* step;
+    void (*inject)();
+    int expected;
+};
+
+const LoadFailure kLoadFailures[] = {
+    {"register_chrdev", [] { sim_chrdev_fail(kMajor, kEbusy); }, kEbusy},
+    {"SPI0 region", [] { sim_region_fail(kSpiPhys, true); }, kEnodev},
+    {"SPI0 ioremap", [] { sim_bus_fail_ioremap(kSpiPhys, true); }, kEnodev},
+    {"chip-select gpio_request", [] { sim_gpio_fail(S3C2410_GPIO('G', 2), kEbusy); }, kEbusy},
+    {"ADC region", [] { sim_region_fail(kAdcPhys, true); }, kEnodev},
+    {"ADC ioremap", [] { sim_bus_fail_ioremap(kAdcPhys, true); }, kEnomem},
+    {"ADC clock", [] { sim_clk_fail("adc", kEnoent); }, kEnoent},
+    {"ADC clock, both interrupts refused",
+     [] {
+         sim_irq_fail(kIrqEint3, kEio);
+         sim_irq_fail(kIrqEint16, kEio);
+         sim_clk_fail("adc", kEnoent);
+     },
+     kEnoent},
+};
+
+TEST_F(AccelmonTest, LoadFailureAtEachStepUndoesTheStepsBefore)
+{
+    for (const LoadFailure& c : kLoadFailures) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        c.inject();
+        EXPECT_EQ(c.expected, try_load());
+        EXPECT_STREQ("", sim_leftovers());
+        EXPECT_EQ(0u, sim_log_count());
+        EXPECT_FALSE(sim_chrdev_registered(kMajor, nullptr));
+    }
+}
+
+// A refused interrupt is not acted on: the load succeeds, and unload frees
+// only what was obtained (freeing a refused one would fail the test).
+struct RefusedButtons {
+    const char* name;
+    bool eint3_refused;
+    bool eint16_refused;
+};
+
+const RefusedButtons kRefusedButtons[] = {
+    {"EINT16 refused", false, true},
+    {"EINT3 refused", true, false},
+    {"both refused", true, true},
+};
+
+TEST_F(AccelmonTest, RefusedInterruptsAreNotActedOnAndNotFreed)
+{
+    for (const RefusedButtons& c : kRefusedButtons) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.eint3_refused) {
+            sim_irq_fail(kIrqEint3, kEbusy);
+        }
+        if (c.eint16_refused) {
+            sim_irq_fail(kIrqEint16, kEbusy);
+        }
+        load();
+        EXPECT_EQ(!c.eint3_refused, sim_irq_requested(kIrqEint3));
+        EXPECT_EQ(!c.eint16_refused, sim_irq_requested(kIrqEint16));
+        EXPECT_TRUE(sim_log_contains("Gsensor module init. Ver_2.00 \n"));
+        unload();
+        EXPECT_EQ(0u, sim_irqs_requested());
+    }
+}
+
+TEST_F(AccelmonTest, PrescalerFollowsThePeripheralClock)
+{
+    struct Case {
+        unsigned long pclk;
+        uint32_t adccon; // 0x4001 | (pclk / 2 MHz - 1) << 6, as written
+    };
+    const Case cases[] = {{50000000, 0x4601}, {100000000, 0x4C41}, {66500000, 0x4801}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pclk);
+        TearDown();
+        SetUp();
+        sim_clk_set_rate("adc", c.pclk);
+        load();
+        sim_file* f = open_device();
+        sim_bus_trace_clear();
+        volume(f);
+        bool seen = false;
+        for (size_t i = 0; i < sim_bus_trace_count(); i++) {
+            const sim_bus_access* a = sim_bus_trace_at(i);
+            if (a->op == 'w' && a->phys == kAdcPhys) {
+                EXPECT_EQ(c.adccon, a->value);
+                EXPECT_EQ(4, a->width);
+                seen = true;
+            }
+        }
+        EXPECT_TRUE(seen);
+    }
+}
+
+} // namespace
+} // namespace accelmon_test
