@@ -184,7 +184,8 @@ TEST_F(FileOpenDlgTest, DoubleClickBelowTheRowsDoesNothing) {
 }
 
 TEST_F(FileOpenDlgTest, ChangeDirectoryThenCancelKeepsTheNewFolder) {
-    const fs::path other = card / "other";
+    // A folder path longer than any fixed path buffer is kept whole.
+    const fs::path other = card / std::string(200, 'a') / std::string(120, 'b');
     fs::create_directories(other);
     MakeRecording(other / "REC0100.asd", 8);
     prompts.folders = {std::nullopt, other.string()};
