@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "asd_builder.h"
+#include "commands.h"
+#include "exit_codes.h"
+#include "sample_card.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs one asdtool subcommand in this process, as main() does, capturing its output.
+CommandRun Asdtool(std::vector<std::string> args) {
+    CLI::App app{"asdtool"};
+    app.require_subcommand(1);
+    AddListCommand(app);
+    AddSettingsCommand(app);
+    AddGpxCommand(app);
+    std::ostringstream out, err;
+    auto* oldOut = std::cout.rdbuf(out.rdbuf());
+    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+    g_exitStatus = kExitOk;
+    args.insert(args.begin(), "asdtool");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    int status = 0;
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+        status = g_exitStatus;
+    } catch (const CLI::ParseError& e) {
+        status = app.exit(e) == 0 ? 0 : kExitUsage;
+    }
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    return {status, out.str(), err.str()};
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path TestFolder() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(std::getenv("ASD_TEST_TMP")) /
+                            (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// A recording with one GPS fix per entry.
+void WriteRecording(const fs::path& file, const std::vector<asdgen::GpsFix>& fixes) {
+    asdgen::AsdBuilder builder;
+    for (const asdgen::GpsFix& fix : fixes) {
+        builder.Gps(fix);
+    }
+    ASSERT_TRUE(builder.Write(file.string()));
+}
+
+asdgen::GpsFix Fix(const char* latitude, char latH, const char* longitude, char lonH, int hour) {
+    asdgen::GpsFix fix;
+    fix.latitude = latitude;
+    fix.latitudeHemisphere = latH;
+    fix.longitude = longitude;
+    fix.longitudeHemisphere = lonH;
+    fix.speed = 42;
+    fix.heading = 270;
+    fix.hour = hour;
+    return fix;
+}
+
+const char* const kSettingsFile = "RESOLUTION : 32\nQPVAL : 4\nGSENSOR : 2\nUSEAUDIO : 0\n"
+                                  "PRERECTIME : 3\nUSEPW : 1\nPW : 2580\nTZ : 0\nDST : 0\n"
+                                  "SPUNIT : 0\nNUMOFVEHICLE : DEMO\nUSEGSENSOR : 1\n"
+                                  "DISERASEBTN : 0\n";
+
+class CardCommandsTest : public testing::Test {
+protected:
+    fs::path folder = TestFolder();
+    fs::path settings = folder / "configs" / "basic_conf";
+};
+
+TEST_F(CardCommandsTest, TheSampleCardIsListedReadAndTracked) {
+    const fs::path card = folder / "card";
+    ASSERT_EQ(asdgen::WriteSampleCard(card.string()), "");
+    const fs::path data = card / "data";
+
+    const CommandRun text = Asdtool({"list", data.string()});
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::istringstream lines(text.out);
+    std::vector<std::string> labels;
+    std::string name, time, label;
+    while (std::getline(lines, name, '\t') && std::getline(lines, time, '\t') &&
+           std::getline(lines, label)) {
+        labels.push_back(name + " " + label);
+    }
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"REC00000021.asd ", "REC00000022.asd EVENT01-GSENSOR",
+                                        "REC00000023.asd EVENT02-BUTTON"}));
+
+    const CommandRun json = Asdtool({"list", "--json", data.string()});
+    const auto rows = nlohmann::json::parse(json.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1]["name"], "REC00000022.asd");
+    EXPECT_EQ(rows[1]["source"], 1);
+    EXPECT_EQ(rows[1]["event"], 1);
+    EXPECT_EQ(rows[1]["label"], "EVENT01-GSENSOR");
+    EXPECT_LT(rows[0]["time"].get<std::string>(), rows[1]["time"].get<std::string>());
+
+    const fs::path cardSettings = card / "configs" / "basic_conf";
+    const CommandRun conf = Asdtool({"settings", cardSettings.string()});
+    ASSERT_EQ(conf.status, 0) << conf.err;
+    EXPECT_EQ(conf.out, ReadAll(cardSettings));
+
+    const CommandRun gpx =
+        Asdtool({"gpx", (data / "REC00000023.asd").string(), (data / "REC00000021.asd").string()});
+    ASSERT_EQ(gpx.status, 0) << gpx.err;
+    EXPECT_EQ(gpx.err, "");
+    EXPECT_LT(gpx.out.find("REC00000023.asd"), gpx.out.find("REC00000021.asd"));
+    EXPECT_NE(gpx.out.find("<trkpt lat=\""), std::string::npos);
+    EXPECT_NE(gpx.out.find("<time>2026-"), std::string::npos);
+}
+
+TEST_F(CardCommandsTest, ListRefusesWhatIsNotAFolder) {
+    EXPECT_EQ(Asdtool({"list", (folder / "none").string()}).status, kExitBadInput);
+    const CommandRun empty = Asdtool({"list", "--json", folder.string()});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "[]\n");
+}
+
+TEST_F(CardCommandsTest, SettingsPrintsTheFileAndWritesChangesBack) {
+    WriteText(settings, kSettingsFile);
+    const CommandRun json = Asdtool({"settings", "--json", settings.string()});
+    const auto object = nlohmann::ordered_json::parse(json.out);
+    EXPECT_EQ(object.begin().key(), "RESOLUTION");
+    EXPECT_EQ(object["QPVAL"], 4);
+    EXPECT_EQ(object["PW"], "2580");
+
+    const CommandRun changed = Asdtool(
+        {"settings", settings.string(), "--set", "QPVAL=3", "--set", "NUMOFVEHICLE=12 GA 3456"});
+    ASSERT_EQ(changed.status, 0) << changed.err;
+    EXPECT_NE(ReadAll(settings).find("QPVAL : 3\nGSENSOR"), std::string::npos);
+    EXPECT_NE(ReadAll(settings).find("NUMOFVEHICLE : 12 GA 3456\n"), std::string::npos);
+    EXPECT_EQ(changed.out, ReadAll(settings));
+}
+
+TEST_F(CardCommandsTest, SettingsRefusesABadChangeAndWritesNothing) {
+    WriteText(settings, kSettingsFile);
+    for (const char* change : {"FOO=1", "QPVAL", "TZ=x", "qpval=3", "PW=a\nb"}) {
+        const CommandRun run =
+            Asdtool({"settings", settings.string(), "--set", "DST=1", "--set", change});
+        EXPECT_EQ(run.status, kExitUsage) << change;
+        EXPECT_FALSE(run.err.empty()) << change;
+        EXPECT_EQ(ReadAll(settings), kSettingsFile) << change;
+    }
+    // Refused before the missing file's folder would be made.
+    const fs::path elsewhere = folder / "other" / "configs" / "basic_conf";
+    fs::create_directories(elsewhere.parent_path().parent_path());
+    EXPECT_EQ(Asdtool({"settings", elsewhere.string(), "--set", "X=1"}).status, kExitUsage);
+    EXPECT_FALSE(fs::exists(elsewhere.parent_path()));
+
+    const CommandRun gone =
+        Asdtool({"settings", (folder / "gone" / "configs" / "basic_conf").string()});
+    EXPECT_EQ(gone.status, kExitBadInput);
+    EXPECT_NE(gone.err.find("Could not find SD card"), std::string::npos);
+}
+
+TEST_F(CardCommandsTest, GpxLeavesOutPositionsThatAreNotDecimalDegrees) {
+    const fs::path recording = folder / "REC00000099.asd";
+    WriteRecording(recording, {
+                                  Fix("33.8688", 'S', "151.2093", 'E', 9),
+                                  Fix("3352.128", 'S', "151.2093", 'E', 9), // degrees, minutes
+                                  Fix("33.8688", 0, "151.2093", 'E', 9),    // no hemisphere
+                                  Fix("33.8688", 'S', "151.2093", 'E', 24), // ends the file
+                                  Fix("1", 'N', "1", 'E', 9),
+                              });
+    WriteText(settings, kSettingsFile);
+    const fs::path out = folder / "track.gpx";
+
+    const CommandRun run =
+        Asdtool({"gpx", settings.string(), recording.string(), "-o", out.string()});
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("basic_conf"), std::string::npos);
+    EXPECT_NE(run.err.find("REC00000099.asd: 2 GPS records"), std::string::npos) << run.err;
+    const std::string gpx = ReadAll(out);
+    EXPECT_EQ(gpx.rfind("<?xml", 0), 0u);
+    EXPECT_NE(gpx.find("<trkpt lat=\"-33.8688\" lon=\"151.2093\"><time>2026-01-01T09:00:00Z"
+                       "</time><extensions><asd:speed>42</asd:speed><asd:heading>270"),
+              std::string::npos)
+        << gpx;
+    EXPECT_EQ(gpx.find("<trkpt", gpx.find("<trkpt") + 1), std::string::npos);
+    EXPECT_NE(gpx.find("</gpx>\n"), std::string::npos);
+}
+
+} // namespace
