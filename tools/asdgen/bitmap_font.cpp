@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace asdgen {
 
@@ -69,12 +70,20 @@ const Glyph& GlyphOf(char c) {
 void RgbImage::Fill(int x, int y, int w, int h, Rgb color) {
     const int x0 = std::max(x, 0), x1 = std::min(x + w, width);
     const int y0 = std::max(y, 0), y1 = std::min(y + h, height);
+    if (x0 >= x1) {
+        return;
+    }
+    const std::size_t span = static_cast<std::size_t>(x1 - x0) * 3;
     for (int row = y0; row < y1; ++row) {
-        for (int col = x0; col < x1; ++col) {
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(row) * width + col) * 3];
-            p[0] = color.r;
-            p[1] = color.g;
-            p[2] = color.b;
+        std::uint8_t* p = &pixels[(static_cast<std::size_t>(row) * width + x0) * 3];
+        p[0] = color.r;
+        p[1] = color.g;
+        p[2] = color.b;
+        // Doubling copies: a few calls per span instead of one store per byte.
+        for (std::size_t done = 3; done < span;) {
+            const std::size_t n = std::min(done, span - done);
+            std::memcpy(p + done, p, n);
+            done += n;
         }
     }
 }

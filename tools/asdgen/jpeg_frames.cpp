@@ -22,13 +22,6 @@ Rgb Mix(Rgb a, Rgb b, double t) {
     return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b)};
 }
 
-void Put(RgbImage& image, int x, int y, Rgb c) {
-    std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 3];
-    p[0] = c.r;
-    p[1] = c.g;
-    p[2] = c.b;
-}
-
 // Sky with a scrolling line of hills, grass and a road to the horizon whose lane marks
 // and roadside posts move with the frame number.
 void DrawRoad(RgbImage& image, const FrameScene& scene) {
@@ -46,32 +39,25 @@ void DrawRoad(RgbImage& image, const FrameScene& scene) {
                                                 0.02 * h * std::sin(u / 13.0));
     }
     for (int y = 0; y < horizon; ++y) {
-        const Rgb sky = Mix(skyTop, skyLow, static_cast<double>(y) / horizon);
-        for (int x = 0; x < w; ++x) {
-            Put(image, x, y, y > hillTop[x] ? hill : sky);
-        }
+        image.Fill(0, y, w, 1, Mix(skyTop, skyLow, static_cast<double>(y) / horizon));
     }
+    for (int x = 0; x < w; ++x) {
+        image.Fill(x, hillTop[x], 1, horizon - hillTop[x], hill);
+    }
+    const int centre = w / 2;
     for (int y = horizon; y < h; ++y) {
         const double near = static_cast<double>(y - horizon + 1) / (h - horizon); // 0..1
         const double depth = 1.0 / near; // distance along the road
         const int half = static_cast<int>(w * 0.46 * near);
-        const int centre = w / 2;
-        const bool dash = std::fmod(depth * 0.5 + travel, 1.0) < 0.45;
         const int markHalf = std::max(1, static_cast<int>(6 * near));
-        for (int x = 0; x < w; ++x) {
-            const int dx = x - centre;
-            Rgb c = grass;
-            if (std::abs(dx) < half) {
-                c = road;
-                if (dash && std::abs(dx) < markHalf) {
-                    c = mark;
-                }
-                if (std::abs(std::abs(dx) - (half - 2 * markHalf)) < markHalf) {
-                    c = mark; // edge lines
-                }
-            }
-            Put(image, x, y, c);
+        image.Fill(0, y, w, 1, grass);
+        image.Fill(centre - half, y, 2 * half, 1, road);
+        if (std::fmod(depth * 0.5 + travel, 1.0) < 0.45) {
+            image.Fill(centre - markHalf + 1, y, 2 * markHalf - 1, 1, mark); // centre dashes
         }
+        const int edge = half - 2 * markHalf; // middle of the edge lines
+        image.Fill(centre - edge - markHalf + 1, y, 2 * markHalf - 1, 1, mark);
+        image.Fill(centre + edge - markHalf + 1, y, 2 * markHalf - 1, 1, mark);
     }
     // Roadside posts at even steps of depth, standing on the grass beside both edges.
     const double phase = travel - std::floor(travel);
