@@ -4,6 +4,7 @@
 #include "list_v_scroll.h"
 #include "skin_header_ctrl.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 namespace {
@@ -23,6 +24,18 @@ CSkinListCtrl::CSkinListCtrl(QWidget* parent)
     setUniformRowHeights(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    SetHorizontalLine();
+}
+
+void CSkinListCtrl::SetHorizontalLine() {
+    // A line to the side is one average character, not the view's own wide default.
+    horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth());
+}
+
+void CSkinListCtrl::changeEvent(QEvent* event) {
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        SetHorizontalLine();
 }
 
 void CSkinListCtrl::AttachScrollBars() {

@@ -32,7 +32,11 @@ public:
     void Scroll(Qt::Orientation orientation, ScrollRequest request) override;
     void ScrollBy(Qt::Orientation orientation, int distance) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void SetHorizontalLine();
     QScrollBar* OwnBar(Qt::Orientation orientation) const;
 
     // Widgets owned by their Qt parents: the header by this list, the bars by its parent.
