@@ -48,6 +48,9 @@ TEST_F(PresenterTest, HalfHeightFrameIsStretchedToTheWholePicture) {
     const QImage image = presenter.ComposedImage();
     EXPECT_EQ(image.pixel(250, 360) & 0xFFFFFF, 0x0000FFu) << "bottom of the picture";
     EXPECT_EQ(image.pixel(250, 10) & 0xFFFFFF, 0x0000FFu);
+    // A repaint while paused shows the same picture, not the frame image's upper half.
+    ASSERT_EQ(presenter.Repaint(1), 0);
+    EXPECT_EQ(presenter.ComposedImage().pixel(250, 360) & 0xFFFFFF, 0x0000FFu);
 }
 
 TEST_F(PresenterTest, OverlayTextSitsAtTheDockedAndEnlargedPositions) {
