@@ -483,7 +483,7 @@ QImage Face(const FaceLayout& layout) {
     Well(p, QRectF(381, 702, 312, 24), 5);
     // Value control captions.
     const QRectF speedCaption(706, 697, 124, 10);
-    Caption(p, speedCaption, QStringLiteral("SPEED"), Qt::AlignHCenter);
+    Caption(p, speedCaption, QStringLiteral("PLAY SPEED"), Qt::AlignHCenter);
     // Speaker glyph before the volume control.
     p.setPen(Qt::NoPen);
     p.setBrush(kText);
