@@ -1,5 +1,7 @@
 #include "video_dlg.h"
 
+#include "player_state.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,10 +10,11 @@
 
 namespace {
 
-// Player states during which the engine presents nothing, so painting must
-// recompose the last frame.
-constexpr int STATE_PAUSED = 1;
-constexpr int STATE_PAUSED_BACKWARD = 5;
+// While paused the engine presents nothing, so painting recomposes the last frame.
+bool IsPausedState(int state) {
+    return state == static_cast<int>(PlayerState::Paused) ||
+           state == static_cast<int>(PlayerState::PausedBackward);
+}
 
 QPixmap LogoPixmap() {
     static const QPixmap logo(QStringLiteral(":/video/logo.png"));
@@ -85,8 +88,7 @@ void CVideoDlg::RequestToggle() {
 void CVideoDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    const int state = m_stateCopy;
-    if (state == STATE_PAUSED || state == STATE_PAUSED_BACKWARD) {
+    if (IsPausedState(m_stateCopy)) {
         m_presenter.Repaint(m_channelIndex);
     }
     m_presenter.Draw(painter);
