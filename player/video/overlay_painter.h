@@ -3,12 +3,13 @@
 
 #include <string_view>
 
+class QFont;
 class QPainter;
 
 // The font of the overlay: about 6 pixels per character.
-class QFont;
 const QFont& OverlayFont();
 
 // `text` is the whole overlay text; all but its last character is drawn.
 void DrawOverlayText(QPainter& painter, int pictureWidth, std::string_view text);
+// The whole path, in UTF-8.
 void DrawFilePath(QPainter& painter, std::string_view path);
