@@ -51,11 +51,6 @@ std::vector<uint8_t> W99685Model::frame_bytes(uint32_t length, unsigned seq) {
     return f;
 }
 
-void W99685Model::set_firmware_version(uint8_t major, uint8_t minor) {
-    fw_major_ = major;
-    fw_minor_ = minor;
-}
-
 void W99685Model::hang(uint64_t reads, uint32_t after_commands) {
     if (after_commands == 0) {
         hang_reads_ = reads;
@@ -252,8 +247,8 @@ void W99685Model::camera_command(const ChipCommand& c) {
     case 0x00: // firmware version
         regs_[kReg2] = 0;
         regs_[kReg3] = 0;
-        regs_[kReg4] = fw_minor_;
-        regs_[kReg5] = fw_major_;
+        regs_[kReg4] = kFirmwareMinor;
+        regs_[kReg5] = kFirmwareMajor;
         return;
     case 0x02: // length of the captured frame, then the frame in blocks
         regs_[kReg2] = frame_length_ & 0xFF;

@@ -69,7 +69,6 @@ public:
 
     // Test settings.
     void set_frame_length(uint32_t length) { frame_length_ = length; }
-    void set_firmware_version(uint8_t major, uint8_t minor);
     void set_boot_time_us(std::optional<uint64_t> us) { boot_us_ = us; } // nullopt: never
     void set_frame_ready_delay_us(std::optional<uint64_t> us) { irq_delay_us_ = us; }
     void set_busy_reads(uint32_t reads) { busy_reads_ = reads; }
@@ -88,11 +87,9 @@ public:
     const std::vector<ChipCommand>& commands() const { return commands_; }
     uint64_t status_reads() const { return status_reads_; }
     uint64_t data_reads() const { return data_reads_; }
-    unsigned captures() const { return captures_; }
     const std::vector<LcdWrite>& lcd_writes() const { return lcd_writes_; }
     const std::map<uint16_t, uint8_t>& special_registers() const { return special_; }
     const std::vector<std::string>& protocol_errors() const { return errors_; }
-    const std::vector<uint8_t>& dma_memory() const { return dma_memory_; }
 
     // The bytes of the frame a capture with sequence number `seq` holds:
     // a JPEG start marker, a pattern that depends on seq, an end marker.
@@ -125,8 +122,8 @@ private:
     unsigned downloads_ = 0;
 
     uint8_t regs_[256] = {};
-    uint8_t fw_major_ = 1;
-    uint8_t fw_minor_ = 0x26;
+    static constexpr uint8_t kFirmwareMajor = 1;
+    static constexpr uint8_t kFirmwareMinor = 0x26;
     uint8_t image_format_ = 0;
     uint32_t frame_length_ = 0;
     unsigned captures_ = 0;

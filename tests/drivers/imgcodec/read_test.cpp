@@ -36,6 +36,17 @@ TEST_F(ImgcodecTest, EachReadStartsACaptureAndReturnsTheFreshFrame) {
     }
 }
 
+// A chip busy for a while after each command: every command waits it out.
+TEST_F(ImgcodecTest, ChipBusyAfterEachCommandIsWaitedFor) {
+    rear->chip.set_busy_reads(5);
+    load(1);
+    sim_file* f = open_minor(0);
+    EXPECT_EQ(read_frame(f, kFrameMax), 3000);
+    EXPECT_EQ(test_command(f, 1), -ENOTTY);
+    EXPECT_GT(sim_delay_calls(2000), 0u);
+    EXPECT_EQ(log_count("SendCMDType1: time out - before write\n"), 0u);
+}
+
 TEST_F(ImgcodecTest, Mt9m112dReadsWithoutSettingTheOperatingMode) {
     rear->fit(sim::make_mt9m112d());
     load(1);
