@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
 #include <sys/stat.h>
 
@@ -15,8 +14,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::uint8_t> ReadAll(const fs::path& path) {
+    std::vector<std::uint8_t> bytes(fs::file_size(path));
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_TRUE(in) << path;
+    return bytes;
 }
 
 fs::path FreshDir(const char* name) {
