@@ -107,7 +107,7 @@ bool PlaybackEngine::OpenAndCheck(const char* path, int& result) {
     const asd::AsdHeader& header = m_reader.Header();
     m_owner.SliderSetRange(0, static_cast<int>(std::min<std::uint32_t>(header.frameCount, INT_MAX)));
     m_owner.HeaderRead(header);
-    EnableTransportButtons(m_owner, true);
+    m_owner.EnableTransportButtons(true);
     if (!m_reader.HasSupportedFormat()) {
         m_owner.ShowMessage(std::string("ASD File version error - ") + path, "Version Error");
         m_reader.Close();
@@ -206,7 +206,7 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
             const std::uint8_t* target = DecodeJpeg(header, readable);
             ShowFrame(header, target, false);
             result = target ? PlaybackOwner::DecodeResult::Ok : PlaybackOwner::DecodeResult::Failed;
-            EnableTransportButtons(m_owner, true);
+            m_owner.EnableTransportButtons(true);
         }
     } else {
         m_owner.SliderSetPos(m_state.frameCounter);
@@ -308,9 +308,11 @@ PlaybackEngine::Step PlaybackEngine::HandleGps() {
     m_owner.SetSpeed(m_gps.speed);
     m_owner.SetGps(m_gps);
     if (m_state.fileVersion == 5) {
-        char date[64];
-        std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:%02d\n", m_gps.year + 2000,
-                      m_gps.month, m_gps.day, m_gps.hour, m_gps.minute, m_gps.second);
+        // The same text as FormatGpsDateText builds, without allocating per chunk.
+        char date[80];
+        std::snprintf(date, sizeof date, "%04lld-%02d-%02d %02d:%02d:%02d\n",
+                      static_cast<long long>(m_gps.year) + 2000, m_gps.month, m_gps.day,
+                      m_gps.hour, m_gps.minute, m_gps.second);
         m_owner.SetDateText(m_lastVideoChannel, date);
     }
     m_owner.SetPosition(m_gps.latitude, m_gps.longitude);

@@ -17,6 +17,11 @@
 
 #include "gsensor_history.h"
 
+// The face's transport elements, in the order they are enabled and disabled.
+inline constexpr const char* kTransportElements[] = {
+    "BtnBackFrame", "BtnBackPlay", "BtnPause", "BtnStop", "BtnPlay", "BtnNextFrame", "BtnOpen",
+    "BtnSetup"};
+
 class PlaybackOwner : public UserPrompts {
 public:
     // Position slider.
@@ -70,7 +75,8 @@ public:
     // The main window's own operations. StateWritten sees every state write; only
     // those through SetState (direct == false) go on to the video windows.
     virtual void StateWritten(PlayerState state, bool direct) = 0;
-    virtual void EnableElement(const char* name, bool enabled) = 0;
+    // Enables or disables the transport elements of the face, kTransportElements in order.
+    virtual void EnableTransportButtons(bool enabled) = 0;
     virtual void ShowLogos(bool show) = 0;
 
     // Time. TickCount is a monotonic millisecond count; WaitForFrame waits until

@@ -103,6 +103,6 @@ void PlayerCommands::OnSeekReleased(int position) {
     m_state.seekTarget = position;
     m_state.savedState = m_state.state.load();
     m_host.BeginSeekOnSlider();
-    EnableTransportButtons(m_owner, false);
+    m_owner.EnableTransportButtons(false);
     WriteStateDirectly(m_state, m_owner, PlayerState::SeekRequested);
 }

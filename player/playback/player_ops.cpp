@@ -9,12 +9,3 @@ void WriteStateDirectly(EngineState& engine, PlaybackOwner& owner, PlayerState s
     engine.state = state;
     owner.StateWritten(state, true);
 }
-
-void EnableTransportButtons(PlaybackOwner& owner, bool enabled) {
-    static const char* const kElements[] = {"BtnBackFrame", "BtnBackPlay",  "BtnPause",
-                                            "BtnStop",      "BtnPlay",      "BtnNextFrame",
-                                            "BtnOpen",      "BtnSetup"};
-    for (const char* name : kElements) {
-        owner.EnableElement(name, enabled);
-    }
-}

@@ -9,5 +9,3 @@
 void SetState(EngineState& engine, PlaybackOwner& owner, PlayerState state);
 // A state write that bypasses the video windows (the two writes of a seek).
 void WriteStateDirectly(EngineState& engine, PlaybackOwner& owner, PlayerState state);
-// Enables or disables the eight transport elements of the face, in a fixed order.
-void EnableTransportButtons(PlaybackOwner& owner, bool enabled);

@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "card_commands.h"
+#include "commands.h"
 #include "exit_codes.h"
 #include "gpx_track.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "card_commands.h"
+#include "commands.h"
 #include "console_prompts.h"
 #include "exit_codes.h"
 #include "json_text.h"

@@ -4,3 +4,7 @@
 #include <CLI/CLI.hpp>
 
 void AddInfoCommand(CLI::App& app);
+void AddTraceCommand(CLI::App& app);
+void AddListCommand(CLI::App& app);
+void AddSettingsCommand(CLI::App& app);
+void AddGpxCommand(CLI::App& app);

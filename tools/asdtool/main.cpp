@@ -6,6 +6,10 @@ int main(int argc, char** argv) {
     CLI::App app{"asdtool: inspect, trace, export and list vehicle recorder recordings"};
     app.require_subcommand(1);
     AddInfoCommand(app);
+    AddTraceCommand(app);
+    AddListCommand(app);
+    AddSettingsCommand(app);
+    AddGpxCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,225 @@
+#include "trace_owner.h"
+
+#include "frame_clock.h"
+#include "json_text.h"
+#include "overlay_text.h"
+#include "sound_block.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* DecodeName(PlaybackOwner::DecodeResult result) {
+    switch (result) {
+    case PlaybackOwner::DecodeResult::Ok: return "ok";
+    case PlaybackOwner::DecodeResult::Failed: return "failed";
+    case PlaybackOwner::DecodeResult::Skipped: return "skipped";
+    }
+    return "";
+}
+
+std::string Hemisphere(char c) { return c == 0 ? std::string() : JsonText(std::string(1, c).c_str()); }
+
+} // namespace
+
+TraceOwner::TraceOwner(EngineState& state, TraceOptions options, std::ostream& out)
+    : m_state(state), m_options(std::move(options)), m_out(out),
+      m_commands(state, *this, *this) {
+    for (CJpegDecoder& decoder : m_decoders) {
+        decoder.Init();
+    }
+}
+
+void TraceOwner::Emit(const nlohmann::ordered_json& event) {
+    m_out << event.dump(-1, ' ', true) << '\n';
+}
+
+void TraceOwner::Run(ScriptCommand& command) {
+    command.fired = true;
+    switch (command.kind) {
+    case ScriptCommand::Kind::Click: m_commands.OnSkinClick(command.element.c_str()); break;
+    case ScriptCommand::Kind::Speed: m_commands.OnSkinValue("PlaySpeedControl", command.value); break;
+    case ScriptCommand::Kind::Seek: m_commands.OnSeekReleased(command.value); break;
+    }
+}
+
+// Ends the run as the user would: the stop command, before the playlist looks at the state.
+void TraceOwner::EndRun() {
+    if (m_endedRun) {
+        return;
+    }
+    m_endedRun = true;
+    m_commands.StopSequence();
+}
+
+void TraceOwner::ShowMessage(const std::string& text, const std::string& caption) {
+    Emit({{"ev", "message"}, {"caption", JsonText(caption.c_str())}, {"text", JsonText(text.c_str())}});
+}
+
+void TraceOwner::SliderSetPos(int position) { Emit({{"ev", "slider"}, {"pos", position}}); }
+
+void TraceOwner::SliderEndOfFile() { Emit({{"ev", "slider"}, {"op", "end"}}); }
+
+void TraceOwner::SetUnitText(const char* text) {
+    Emit({{"ev", "unit"}, {"text", JsonText(text)}});
+}
+
+void TraceOwner::SetGps(const asd::GpsRecord& r) {
+    std::string date = FormatGpsDateText(r.year, r.month, r.day, r.hour, r.minute, r.second);
+    date.pop_back(); // the line feed the video text ends with
+    Emit({{"ev", "gps"},
+          {"lat", JsonText(r.latitude)},
+          {"latH", Hemisphere(r.latitudeHemisphere)},
+          {"lon", JsonText(r.longitude)},
+          {"lonH", Hemisphere(r.longitudeHemisphere)},
+          {"speed", r.speed},
+          {"heading", r.heading},
+          {"date", date}});
+}
+
+void TraceOwner::SetPosition(const char* latitude, const char* longitude) {
+    Emit({{"ev", "map"}, {"lat", JsonText(latitude)}, {"lon", JsonText(longitude)}});
+}
+
+void TraceOwner::AddSample(const asd::GSensorSample& s, int index) {
+    Emit({{"ev", "gsensor"}, {"op", "add"}, {"index", index}, {"x", s.x}, {"y", s.y}, {"z", s.z}});
+}
+
+void TraceOwner::SetIndex(int index) {
+    Emit({{"ev", "gsensor"}, {"op", "index"}, {"index", index}});
+}
+
+const std::uint8_t* TraceOwner::Decode(int channel, const std::uint8_t* data,
+                                       std::uint32_t length, int width, int height) {
+    return m_decoders[channel].Decode(data, length, width, height);
+}
+
+void TraceOwner::ResetDecoder(int channel) {
+    m_decoders[channel].Free();
+    m_decoders[channel].Init();
+}
+
+void TraceOwner::Present(int channel, const std::uint8_t*, int rectIndex, int, int height, int,
+                         std::int32_t seconds, std::int32_t) {
+    m_overlayText[channel] = FormatOverlayText(m_vehicleNumber, seconds);
+    const std::string& shown =
+        SelectOverlayText(m_overlayText[channel], m_fileVersion, m_dateText[channel]);
+    Emit({{"ev", "present"},
+          {"ch", channel},
+          {"rect", rectIndex},
+          {"height", height},
+          {"overlay", JsonText(shown.c_str())}});
+}
+
+void TraceOwner::SetVehicleNumber(const char* text) {
+    m_vehicleNumber = text;
+    Emit({{"ev", "vehicle"}, {"text", JsonText(text)}});
+}
+
+void TraceOwner::SetDateText(int channel, const char* text) { m_dateText[channel] = text; }
+
+void TraceOwner::GetOverlayText(int channel, char* out, std::size_t size) {
+    std::snprintf(out, size, "%s", m_overlayText[channel].c_str());
+}
+
+int TraceOwner::SpeakerWrite(const std::uint8_t* block, std::uint32_t length) {
+    Emit({{"ev", "sound"}, {"to", "speaker"}, {"zeros", CountZeroByteValues(block, length)}});
+    m_speakerBytes += length;
+    return 0;
+}
+
+void TraceOwner::AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) {
+    Emit({{"ev", "sound"},
+          {"to", channel == 0 ? "avi0" : "avi1"},
+          {"zeros", CountZeroByteValues(block, length)}});
+}
+
+int TraceOwner::AskPassword(const char* expected) {
+    int result = -1;
+    if (m_options.password) {
+        if (*m_options.password == expected) {
+            result = 0;
+        } else {
+            ShowMessage("Invalid password. Please try again.", "Error");
+        }
+    }
+    Emit({{"ev", "password"}, {"expected", JsonText(expected)}, {"result", result}});
+    return result;
+}
+
+void TraceOwner::StateWritten(PlayerState state, bool direct) {
+    Emit({{"ev", "state"}, {"state", PlayerStateName(state)}, {"direct", direct}});
+}
+
+void TraceOwner::EnableTransportButtons(bool enabled) {
+    for (const char* name : kTransportElements) {
+        m_transportEnabled[name] = enabled;
+    }
+}
+
+bool TraceOwner::IsElementActive(const char* name) {
+    const auto found = m_transportEnabled.find(name);
+    return found == m_transportEnabled.end() || found->second;
+}
+
+std::uint32_t TraceOwner::TickCount() { return MonotonicTickCount(); }
+
+void TraceOwner::WaitForFrame(int interval, std::uint32_t delay) {
+    Emit({{"ev", "pace"}, {"interval", interval}, {"delay", delay}});
+}
+
+void TraceOwner::PausedWait() {
+    for (ScriptCommand& command : m_options.script) {
+        if (command.trigger == ScriptCommand::Trigger::Idle && !command.fired) {
+            Run(command);
+            return;
+        }
+    }
+    EndRun();
+}
+
+void TraceOwner::FileStarting(int index, const char* path) {
+    if (!m_started) {
+        m_started = true;
+        for (ScriptCommand& command : m_options.script) {
+            if (command.trigger == ScriptCommand::Trigger::Start && !command.fired) {
+                Run(command);
+            }
+        }
+    }
+    Emit({{"ev", "file"}, {"index", index}, {"path", JsonText(path)}});
+}
+
+void TraceOwner::FileEnded(int result) {
+    Emit({{"ev", "end"}, {"result", result}});
+    if (++m_filesPlayed >= m_options.files) {
+        EndRun();
+    }
+}
+
+void TraceOwner::HeaderRead(const asd::AsdHeader& header) {
+    Emit({{"ev", "header"}, {"version", header.version}, {"frames", header.frameCount}});
+}
+
+void TraceOwner::VideoHandled(const asd::VideoFrameHeader& h, int counter, DecodeResult result) {
+    Emit({{"ev", "video"},
+          {"ch", h.channel},
+          {"width", h.width},
+          {"height", h.height},
+          {"sec", h.seconds},
+          {"usec", h.microseconds},
+          {"counter", counter},
+          {"decode", DecodeName(result)}});
+    ++m_videoChunks;
+    for (ScriptCommand& command : m_options.script) {
+        if (command.trigger == ScriptCommand::Trigger::Video && !command.fired &&
+            command.videoNumber == m_videoChunks) {
+            Run(command);
+        }
+    }
+}
+
+void TraceOwner::ExportAccounted(int elapsed, int seconds) {
+    Emit({{"ev", "export"}, {"elapsed", elapsed}, {"seconds", seconds}});
+}
