@@ -201,7 +201,8 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     }
 
     if (m_state.state == PlayerState::Seeking) {
-        if (m_state.frameCounter == m_state.seekTarget + 1) {
+        // In 64 bits: the slider reaches INT_MAX when the header claims that many frames.
+        if (std::int64_t{m_state.frameCounter} == std::int64_t{m_state.seekTarget} + 1) {
             WriteStateDirectly(m_state, m_owner, m_state.savedState);
             const std::uint8_t* target = DecodeJpeg(header, readable);
             ShowFrame(header, target, false);
