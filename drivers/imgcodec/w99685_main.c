@@ -76,7 +76,11 @@
 
 #define INTMSK_BOARD		0x675D3DCC
 #define INTMSK_TIMER3		BIT(13)
-/* CLKCON: IDLE, POWER_OFF, NAND, LCD, USB host and device, IIS, IIC, SPI. */
+/*
+ * CLKCON bits as the recorder's board numbers them, whatever the kernel's
+ * headers call these bits: the slow-mode gates (IDLE, POWER_OFF, NAND, LCD,
+ * USB host and device, IIS, IIC, SPI) and its SPI clock.
+ */
 #define CLKCON_SLOW_OFF		0x380FC
 #define CLKCON_SPI		BIT(17)
 
