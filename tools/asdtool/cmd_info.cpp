@@ -11,6 +11,11 @@
 
 namespace {
 
+// Only version 8 names a unit.
+const char* UnitText(const RecordingSummary& s) {
+    return s.header.version == 8 ? asd::SpeedUnitText(s.info.speedUnit) : "";
+}
+
 nlohmann::json SummaryJson(const std::string& path, const RecordingSummary& s) {
     nlohmann::json cameras = nlohmann::json::array();
     for (int ch = 0; ch < 2; ++ch) {
@@ -24,7 +29,7 @@ nlohmann::json SummaryJson(const std::string& path, const RecordingSummary& s) {
         {"path", JsonText(path.c_str())},
         {"version", s.header.version},
         {"frames", s.header.frameCount},
-        {"unit", asd::SpeedUnitText(s.info.speedUnit)},
+        {"unit", UnitText(s)},
         {"protected", s.info.passwordFlag != 0},
         {"vehicle", JsonText(s.info.vehicleNumber)},
         {"chunks",
@@ -44,7 +49,7 @@ nlohmann::json SummaryJson(const std::string& path, const RecordingSummary& s) {
 }
 
 void PrintText(const std::string& path, const RecordingSummary& s) {
-    const char* unit = asd::SpeedUnitText(s.info.speedUnit);
+    const char* unit = UnitText(s);
     std::cout << path << "\n"
               << "  version          " << int(s.header.version) << "\n"
               << "  header frames    " << s.header.frameCount << "\n"

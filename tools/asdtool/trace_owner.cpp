@@ -24,7 +24,7 @@ std::string Hemisphere(char c) { return c == 0 ? std::string() : JsonText(std::s
 } // namespace
 
 TraceOwner::TraceOwner(EngineState& state, TraceOptions options, std::ostream& out)
-    : m_state(state), m_options(std::move(options)), m_out(out),
+    : m_options(std::move(options)), m_out(out),
       m_commands(state, *this, *this) {
     for (CJpegDecoder& decoder : m_decoders) {
         decoder.Init();

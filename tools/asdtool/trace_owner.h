@@ -91,7 +91,6 @@ private:
     void Run(ScriptCommand& command);
     void EndRun();
 
-    EngineState& m_state;
     TraceOptions m_options;
     std::ostream& m_out;
     PlayerCommands m_commands;

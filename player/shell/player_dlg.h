@@ -1,0 +1,167 @@
+// CPlayerDlg: the player's main window. It owns every other part of the player,
+// lays out the face and the displays, turns the face's clicks into commands, and
+// is the owner the playback engine calls.
+//
+// Threads: the window lives on the UI thread. The PlaybackOwner operations are
+// called on the playback thread: they only hand values to the thread-safe setters
+// of the widgets, or, for the message box and the password question, make a
+// blocking call onto the UI thread (answered at once once running is 0). The
+// CommandHost operations and everything else run on the UI thread.
+#pragma once
+
+#include "drives.h"
+#include "engine_state.h"
+#include "jpeg_decoder.h"
+#include "playback_engine.h"
+#include "player_commands.h"
+#include "playlist.h"
+#include "speaker_out.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class CCompassCtrl;
+class CGSensorGraph;
+class CPasswordDlg;
+class CSeekSlider;
+class CSkin;
+class CSpeedometerCtrl;
+class CVideoDlg;
+class QLabel;
+
+class CPlayerDlg : public QWidget, public PlaybackOwner, public CommandHost {
+    Q_OBJECT
+
+public:
+    static constexpr const char* TITLE = "Player version 1.65";
+
+    // `drives` tells the browser where the card is; `prompts` answers message boxes
+    // and the folder browser (null: real dialogs).
+    explicit CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts = nullptr);
+    ~CPlayerDlg() override;
+
+    // Plays the given files at once, in this order; they must share one folder
+    // (a file from another folder is skipped with a message). A folder plays its
+    // recordings in record-time order.
+    void PlayPaths(const std::vector<std::filesystem::path>& paths);
+
+    // The parts tests look at.
+    CSkin* Skin() const { return m_skin; }
+    CVideoDlg* Video(int index) const { return m_videos[index]; }
+    CSeekSlider* Slider() const { return m_slider; }
+    CSpeedometerCtrl* Speedometer() const { return m_speedometer; }
+    CCompassCtrl* Compass() const { return m_compass; }
+    CGSensorGraph* Graph() const { return m_graph; }
+    EngineState& Engine() { return m_state; }
+    SharedPlaylist& Playlist() { return m_playlist; }
+    bool IsPlaybackThreadFinished() const { return m_thread.IsFinished(); }
+
+    // The face's events and the slider's release, as the user makes them.
+    void OnSkinClick(const QString& element);
+    void OnSkinValue(const QString& element, int value);
+    void OnSeekReleased(int position);
+
+    // UserPrompts: from any thread; the dialog runs on the UI thread.
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> ChooseFolder(const std::string& title) override;
+
+    // PlaybackOwner: playback thread.
+    void SliderSetRange(int minimum, int maximum) override;
+    void SliderSetPos(int position) override;
+    void SliderEndOfFile() override;
+    void SetSpeed(int speed) override;
+    void SetUnitText(const char* text) override;
+    void SetGps(const asd::GpsRecord& record) override;
+    void SetPosition(const char* latitude, const char* longitude) override;
+    void SetHistory(GSensorHistory& history, int index) override;
+    void AddSample(const asd::GSensorSample& sample, int index) override;
+    void SetIndex(int index) override;
+    const std::uint8_t* Decode(int channel, const std::uint8_t* data, std::uint32_t length,
+                               int width, int height) override;
+    void ResetDecoder(int channel) override;
+    void Present(int channel, const std::uint8_t* frame, int rectIndex, int width, int height,
+                 int rowOrder, std::int32_t seconds, std::int32_t microseconds) override;
+    void SetVehicleNumber(const char* text) override;
+    void SetFileVersion(int version) override;
+    void SetFilePath(const char* path) override;
+    void SetDateText(int channel, const char* text) override;
+    void GetOverlayText(int channel, char* out, std::size_t size) override;
+    std::uint32_t SpeakerGetPosition() override;
+    int SpeakerWrite(const std::uint8_t* block, std::uint32_t length) override;
+    void AviWriteFrame(int channel, const FrameBitmapInfo& info, const std::uint8_t* frame,
+                       int position, const char* text) override;
+    void AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) override;
+    int AskPassword(const char* expected) override;
+    void AviProgress(int wParam, int lParam) override;
+    void StateWritten(PlayerState state, bool direct) override;
+    void EnableTransportButtons(bool enabled) override;
+    void ShowLogos(bool show) override;
+    std::uint32_t TickCount() override;
+    void WaitForFrame(int interval, std::uint32_t delay) override;
+    void PausedWait() override;
+    void SoundWait() override;
+
+    // CommandHost: UI thread.
+    bool IsElementActive(const char* name) override;
+    void DeviceSettingsCommand() override;
+    void AviExportCommand() override;
+    void ToggleMapWindow() override;
+    void OpenRecordings() override;
+    void CloseWindow() override;
+    void MinimizeWindow() override;
+    void AwaitPlaybackEnd() override;
+    void ResetSpeaker() override;
+    void ResetDisplays() override;
+    void SetVolume(double level) override;
+    void BeginSeekOnSlider() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CreateFace();
+    void CreateDisplays();
+    void CreateVideoWindows();
+    void StartPlayback();
+    void ToggleVideoSize(int index);
+    void ShowAbout();
+    void EnableFaceTransport(bool enabled);
+    void PlaybackStopped();
+    int AnswerPassword(const std::string& expected);
+    // Stops a running playback as the open command does, before a new one starts.
+    void StopForRestart();
+
+    DriveTable m_drives;
+    std::unique_ptr<UserPrompts> m_prompts;
+    EngineState m_state;
+    SharedPlaylist m_playlist;
+    GSensorHistory m_history{};
+    std::array<CJpegDecoder, 2> m_decoders;
+    CDxSpeakerOut m_speaker;
+    PlaybackEngine m_engine;
+    PlayerCommands m_commands;
+    PlaybackThread m_thread;
+    QTimer m_restartTimer;
+    QPointer<CPasswordDlg> m_passwordDlg;
+    int m_blockingCalls = 0; // UI-thread handlers of the engine's blocking calls running
+    bool m_firstShow = true;
+    bool m_closing = false;
+
+    // Widgets, owned by this window as their parent.
+    CSkin* m_skin = nullptr;
+    std::array<QLabel*, 2> m_placeholders{};
+    std::array<CVideoDlg*, 2> m_videos{};
+    CSeekSlider* m_slider = nullptr;
+    CSpeedometerCtrl* m_speedometer = nullptr;
+    CCompassCtrl* m_compass = nullptr;
+    CGSensorGraph* m_graph = nullptr;
+};

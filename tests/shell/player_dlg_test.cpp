@@ -1,0 +1,270 @@
+// The main window driven offscreen through its commands over small recordings:
+// the real engine on its real thread, the real widgets, the message boxes and the
+// folder browser answered by the test.
+#include "asd_builder.h"
+#include "file_open_dlg.h"
+#include "jpeg_frames.h"
+#include "password_dlg.h"
+#include "player_dlg.h"
+#include "qen_sort_list_ctrl.h"
+#include "seek_slider.h"
+#include "skin.h"
+#include "video_dlg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
+
+QApplication& App() {
+    static int argc = 1;
+    static char name[] = "player_dlg_test";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's input device statics must outlive it at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    // The player loads "./player.skn": the shipped one.
+    fs::current_path(PLAYER_RESOURCES);
+    return *app;
+}
+
+class RecordingPrompts : public UserPrompts {
+public:
+    std::vector<std::string>* messages;
+    explicit RecordingPrompts(std::vector<std::string>* out) : messages(out) {}
+    void ShowMessage(const std::string& text, const std::string&) override {
+        messages->push_back(text);
+    }
+    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
+};
+
+fs::path TempDir(const std::string& name) {
+    const char* base = std::getenv("ASD_TEST_TMP");
+    fs::path dir = fs::path(base ? base : "/tmp") / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// `frames` frames alternating front and rear, 66 ms apart, a G-sensor sample after each.
+std::string WriteRecording(const fs::path& path, int frames, asdgen::AsdHeaderFields header = {}) {
+    static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
+    asdgen::AsdBuilder b(header);
+    for (int i = 0; i < frames; ++i) {
+        const std::int64_t us = std::int64_t{i} * 66000;
+        b.Video(static_cast<std::uint8_t>(1 - i % 2), kStart + us / 1000000, us % 1000000, jpeg);
+        b.GSensor(static_cast<std::int16_t>(i * 10), 0, 1024);
+    }
+    EXPECT_TRUE(b.Write(path.string()));
+    return path.string();
+}
+
+class PlayerDlgTest : public testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        card = TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(card / "data");
+        player = std::make_unique<CPlayerDlg>(DriveTable::ForCard(card),
+                                              std::make_unique<RecordingPrompts>(&messages));
+        player->show();
+    }
+    void TearDown() override {
+        player->close();
+        player.reset();
+    }
+
+    PlayerState State() { return player->Engine().state; }
+    bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
+        return QTest::qWaitFor(condition, ms);
+    }
+    bool WaitForState(PlayerState state) {
+        return WaitFor([&] { return State() == state; });
+    }
+
+    fs::path card;
+    std::vector<std::string> messages;
+    std::unique_ptr<CPlayerDlg> player;
+};
+
+TEST_F(PlayerDlgTest, PlayPauseStepBackwardAndStop) {
+    const auto file = WriteRecording(card / "data" / "a.asd", 200);
+    player->OnSkinValue("PlaySpeedControl", 3); // sixteen times faster
+    player->PlayPaths({file});
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter >= 6; }));
+    EXPECT_EQ(State(), PlayerState::Playing);
+    EXPECT_FALSE(player->Video(1)->IsLogoVisible());
+
+    player->OnSkinClick("BtnPause");
+    ASSERT_TRUE(WaitForState(PlayerState::Paused));
+    QTest::qWait(50);
+    const int paused = player->Engine().frameCounter;
+    QTest::qWait(100);
+    EXPECT_EQ(player->Engine().frameCounter, paused);
+
+    player->OnSkinClick("BtnNextFrame");
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter == paused + 1; }));
+    EXPECT_TRUE(WaitForState(PlayerState::Paused));
+    player->OnSkinClick("BtnBackFrame");
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter == paused; }));
+    EXPECT_TRUE(WaitForState(PlayerState::Paused));
+
+    player->OnSkinClick("BtnPause"); // "BtnPause" in Paused plays on
+    EXPECT_EQ(State(), PlayerState::Playing);
+    player->OnSkinClick("BtnBackPlay");
+    EXPECT_EQ(State(), PlayerState::PlayingBackward);
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter < paused - 2; }));
+
+    player->OnSkinClick("BtnStop");
+    EXPECT_EQ(State(), PlayerState::Stopped);
+    EXPECT_TRUE(player->IsPlaybackThreadFinished());
+    EXPECT_TRUE(player->Video(0)->IsLogoVisible());
+    QTest::qWait(20);
+    for (const char* name : kTransportElements) {
+        EXPECT_FALSE(player->Skin()->IsDisabled(name)) << name;
+    }
+    // Stopped: these do nothing.
+    player->OnSkinClick("BtnBackPlay");
+    player->OnSkinClick("BtnNextFrame");
+    EXPECT_EQ(State(), PlayerState::Stopped);
+}
+
+TEST_F(PlayerDlgTest, SpeedAndSoundShareOneRememberedValue) {
+    player->OnSkinValue("PlaySpeedControl", 2);
+    EXPECT_EQ(player->Engine().speedFactor, 2);
+    player->OnSkinValue("SoundControl", 2); // the same value: nothing changes
+    player->OnSkinValue("playspeedcontrol", -1);
+    EXPECT_EQ(player->Engine().speedFactor, -1);
+}
+
+TEST_F(PlayerDlgTest, SeekBySliderReleaseEndsOnTheTarget) {
+    const auto file = WriteRecording(card / "data" / "k.asd", 120);
+    player->OnSkinValue("PlaySpeedControl", 3);
+    player->PlayPaths({file});
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter >= 2; }));
+    player->OnSkinClick("BtnPause");
+    ASSERT_TRUE(WaitForState(PlayerState::Paused));
+    player->OnSeekReleased(80);
+    EXPECT_TRUE(player->Skin()->IsDisabled("BtnPlay"));
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter == 81; }));
+    EXPECT_EQ(State(), PlayerState::Paused);
+    ASSERT_TRUE(WaitFor([&] { return !player->Skin()->IsDisabled("BtnPlay"); }));
+    EXPECT_TRUE(WaitFor([&] { return player->Slider()->isEnabled(); }));
+}
+
+TEST_F(PlayerDlgTest, DockAndEnlarge) {
+    CVideoDlg* front = player->Video(1);
+    ASSERT_FALSE(front->IsEnlarged());
+    emit front->ToggleVideo(1);
+    ASSERT_TRUE(WaitFor([&] { return front->IsEnlarged(); }));
+    EXPECT_TRUE(front->isWindow());
+    emit front->ToggleVideo(1);
+    ASSERT_TRUE(WaitFor([&] { return !front->IsEnlarged(); }));
+    EXPECT_EQ(front->parentWidget(), player.get());
+    EXPECT_EQ(front->pos(), QPoint(11, 62));
+}
+
+// Answers the password prompt when it appears, with `text` or by cancelling.
+void AnswerPrompt(std::optional<QString> text) {
+    QTimer::singleShot(20, [text] {
+        auto* prompt = qobject_cast<CPasswordDlg*>(QApplication::activeModalWidget());
+        if (prompt == nullptr) {
+            AnswerPrompt(text); // not shown yet
+            return;
+        }
+        if (text) {
+            prompt->PasswordBox()->setText(*text);
+            prompt->OkButton()->click();
+        } else {
+            prompt->CancelButton()->click();
+        }
+    });
+}
+
+TEST_F(PlayerDlgTest, PasswordAcceptedAndRefused) {
+    const auto file = WriteRecording(
+        card / "data" / "p.asd", 40,
+        {.version = 8, .vehicle = {.passwordFlag = 1, .password = "2580"}});
+    AnswerPrompt(QStringLiteral("2580"));
+    player->OnSkinValue("PlaySpeedControl", 3);
+    player->PlayPaths({file});
+    EXPECT_TRUE(WaitFor([&] { return player->Engine().frameCounter >= 3; }));
+    EXPECT_EQ(player->Engine().lastAcceptedPassword, "2580");
+    player->OnSkinClick("BtnStop");
+
+    player->Engine().lastAcceptedPassword.clear();
+    AnswerPrompt(std::nullopt);
+    player->PlayPaths({file});
+    ASSERT_TRUE(WaitFor([&] { return player->IsPlaybackThreadFinished(); }));
+    EXPECT_EQ(State(), PlayerState::Stopped);
+    EXPECT_EQ(player->Engine().frameCounter, 0);
+}
+
+TEST_F(PlayerDlgTest, CloseWhilePlayingEndsThePlaybackThread) {
+    const auto file = WriteRecording(card / "data" / "c.asd", 100);
+    player->PlayPaths({file});
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter >= 2; }));
+    player->OnSkinClick("BtnClose");
+    EXPECT_TRUE(player->IsPlaybackThreadFinished());
+    EXPECT_EQ(State(), PlayerState::Stopped);
+}
+
+TEST_F(PlayerDlgTest, FilesFromAnotherFolderAreSkippedWithAMessage) {
+    fs::create_directories(card / "other");
+    const auto a = WriteRecording(card / "data" / "a.asd", 4);
+    const auto b = WriteRecording(card / "other" / "b.asd", 4);
+    player->PlayPaths({a, b});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("b.asd"), std::string::npos);
+    std::lock_guard lock(player->Playlist().mutex);
+    EXPECT_EQ(player->Playlist().cursor.fileCount, 1);
+}
+
+// "BtnOpen" lists the card; a double-click on the second row plays from it, and
+// a second open while playing restarts from the newly chosen one.
+TEST_F(PlayerDlgTest, OpenPlaysFromTheDoubleClickedRecording) {
+    for (const char* name : {"REC00000001.asd", "REC00000002.asd"}) {
+        WriteRecording(card / "data" / name, 200);
+        std::error_code ec;
+        fs::last_write_time(card / "data" / name,
+                            fs::file_time_type::clock::now() +
+                                std::chrono::minutes(name[10] == '1' ? 0 : 1),
+                            ec);
+    }
+    auto chooseRow = [](int row) {
+        QTimer::singleShot(20, [row] {
+            auto* dlg = qobject_cast<CFileOpenDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* list = dlg->findChild<CQenSortListCtrl*>("recordingList");
+            const QPoint point = list->visualItemRect(list->topLevelItem(row)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+        });
+    };
+    player->OnSkinValue("PlaySpeedControl", 3);
+    chooseRow(1);
+    player->OnSkinClick("BtnOpen");
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter >= 2; }));
+    {
+        std::lock_guard lock(player->Playlist().mutex);
+        EXPECT_EQ(player->Playlist().cursor.fileCount, 2);
+        EXPECT_EQ(player->Playlist().cursor.currentIndex, 1);
+    }
+
+    chooseRow(0);
+    player->OnSkinClick("BtnOpen");
+    EXPECT_EQ(State(), PlayerState::Stopped); // the restart waits for its timer
+    EXPECT_TRUE(player->Video(1)->IsLogoVisible());
+    ASSERT_TRUE(WaitForState(PlayerState::Playing));
+    std::lock_guard lock(player->Playlist().mutex);
+    EXPECT_EQ(player->Playlist().cursor.currentIndex, 0);
+}
+
+} // namespace
