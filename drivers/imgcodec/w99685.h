@@ -54,15 +54,6 @@ struct cmdparam_struct {
 };
 
 /* w99685_cmd.c: register access and frames */
-void w99685_reg_write(struct W99685_DEV *pDev, unsigned char addr, unsigned char data);
-u8 w99685_reg_read(struct W99685_DEV *pDev, unsigned char addr);
-void SendCMDType1(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
-		  struct W99685_DEV *pDev);
-void SendCMDType2(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
-		  struct cmdparam_struct *retval, struct W99685_DEV *pDev);
-void SendCMDType3(u8 cmd, u8 subcmd, const struct cmdparam_struct *param, u32 *size,
-		  struct W99685_DEV *pDev);
-int w99685_bf_read(u8 *buffer, unsigned int iLength, struct W99685_DEV *pDev);
 int SingleCapture(u8 *buffer, u32 *size, struct W99685_DEV *pDev);
 int DownloadFirmware(struct W99685_DEV *pDev);
 
@@ -79,11 +70,6 @@ void SetQPValue(u8 index, struct W99685_DEV *pDev);
 void SetOpMode(u8 opMode, u8 format, u8 onoff, struct W99685_DEV *pDev);
 void SnapShot(u16 cnt, struct W99685_DEV *pDev);
 void FastSnapShot(u16 cnt, struct W99685_DEV *pDev);
-void SetNumberofLCM(u8 num, u8 bus, u8 color, struct W99685_DEV *pDev);
-void SelectLCM(u8 num, struct W99685_DEV *pDev);
-void SetLCMRes(u16 width, u16 height, struct W99685_DEV *pDev);
-void SetLCMWndPos(u16 x, u16 y, struct W99685_DEV *pDev);
-void SetLCMWndSize(u16 width, u16 height, struct W99685_DEV *pDev);
 void SetLCMControlMode(u8 mode, struct W99685_DEV *pDev);
 void PreViewControl(u8 sw, struct W99685_DEV *pDev);
 void SetPort30(u8 ucLevel, struct W99685_DEV *pDev);
@@ -99,7 +85,6 @@ void Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev);
 /* w99685_cmd.c: the LCD module behind the chip */
 void LCDWriteCMDAddrWORD(u16 data, struct W99685_DEV *pDev);
 void LCDWriteCMDRegWORD(u16 data, struct W99685_DEV *pDev);
-int RefreshLCDWin_Bypass(const u8 *pBuffer, int iBufferLen, struct W99685_DEV *p);
 void PreviewLCM(struct W99685_DEV *pDev);
 void LCDFillTest(struct W99685_DEV *pDev);
 

@@ -43,12 +43,12 @@
 /* The LCD fill test's frame: 76,800 words of one colour. */
 static u8 g_buff[153600];
 
-void w99685_reg_write(struct W99685_DEV *pDev, unsigned char addr, unsigned char data)
+static void w99685_reg_write(struct W99685_DEV *pDev, unsigned char addr, unsigned char data)
 {
 	writeb(data, pDev->reg_base + addr);
 }
 
-u8 w99685_reg_read(struct W99685_DEV *pDev, unsigned char addr)
+static u8 w99685_reg_read(struct W99685_DEV *pDev, unsigned char addr)
 {
 	return readb(pDev->reg_base + addr);
 }
@@ -107,8 +107,8 @@ static void w99685_read_result(struct W99685_DEV *pDev, struct cmdparam_struct *
  * busy wait covers it. A chip busy for the whole bound is logged and the
  * frame written anyway.
  */
-void SendCMDType1(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
-		  struct W99685_DEV *pDev)
+static void SendCMDType1(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
+			 struct W99685_DEV *pDev)
 {
 	if (!w99685_wait_idle(pDev))
 		pr_info("%s: time out - before write\n", __func__);
@@ -116,8 +116,8 @@ void SendCMDType1(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
 }
 
 /* Command with four result bytes; time-outs are logged, the results read anyway. */
-void SendCMDType2(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
-		  struct cmdparam_struct *retval, struct W99685_DEV *pDev)
+static void SendCMDType2(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
+			 struct cmdparam_struct *retval, struct W99685_DEV *pDev)
 {
 	if (ReadyTimeOut(pDev))
 		pr_info("%s: time out - before write \n", __func__);
@@ -128,8 +128,8 @@ void SendCMDType2(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
 }
 
 /* Command with a little-endian 32-bit result in registers 2 to 5. */
-void SendCMDType3(u8 cmd, u8 subcmd, const struct cmdparam_struct *param, u32 *size,
-		  struct W99685_DEV *pDev)
+static void SendCMDType3(u8 cmd, u8 subcmd, const struct cmdparam_struct *param, u32 *size,
+			 struct W99685_DEV *pDev)
 {
 	struct cmdparam_struct result;
 
@@ -146,7 +146,7 @@ void SendCMDType3(u8 cmd, u8 subcmd, const struct cmdparam_struct *param, u32 *s
  * Reads iLength bytes (at most W99685_FRAME_MAX) in whole 512-byte blocks;
  * the rest of the last block is read and dropped. Returns iLength or -EIO.
  */
-int w99685_bf_read(u8 *buffer, unsigned int iLength, struct W99685_DEV *pDev)
+static int w99685_bf_read(u8 *buffer, unsigned int iLength, struct W99685_DEV *pDev)
 {
 	unsigned int blocks = DIV_ROUND_UP(iLength, W99685_BLOCK);
 	unsigned int block, i, pos = 0;
@@ -280,27 +280,27 @@ void FastSnapShot(u16 cnt, struct W99685_DEV *pDev)
 	w99685_set(0x43, 1, 0, cnt & 0xFF, cnt >> 8, pDev);
 }
 
-void SetNumberofLCM(u8 num, u8 bus, u8 color, struct W99685_DEV *pDev)
+static void SetNumberofLCM(u8 num, u8 bus, u8 color, struct W99685_DEV *pDev)
 {
 	w99685_set(0x50, 0, color, bus, num, pDev);
 }
 
-void SelectLCM(u8 num, struct W99685_DEV *pDev)
+static void SelectLCM(u8 num, struct W99685_DEV *pDev)
 {
 	w99685_set(0x51, 0, 0, 0, num, pDev);
 }
 
-void SetLCMRes(u16 width, u16 height, struct W99685_DEV *pDev)
+static void SetLCMRes(u16 width, u16 height, struct W99685_DEV *pDev)
 {
 	w99685_set(0x52, height & 0xFF, height >> 8, width & 0xFF, width >> 8, pDev);
 }
 
-void SetLCMWndPos(u16 x, u16 y, struct W99685_DEV *pDev)
+static void SetLCMWndPos(u16 x, u16 y, struct W99685_DEV *pDev)
 {
 	w99685_set(0x53, y & 0xFF, y >> 8, x & 0xFF, x >> 8, pDev);
 }
 
-void SetLCMWndSize(u16 width, u16 height, struct W99685_DEV *pDev)
+static void SetLCMWndSize(u16 width, u16 height, struct W99685_DEV *pDev)
 {
 	w99685_set(0x54, height & 0xFF, height >> 8, width & 0xFF, width >> 8, pDev);
 }
@@ -508,7 +508,7 @@ void LCDWriteCMDRegWORD(u16 data, struct W99685_DEV *pDev)
  * Sends iBufferLen bytes as little-endian words to the LCD data port; an
  * odd last byte has no partner inside the buffer and is not sent.
  */
-int RefreshLCDWin_Bypass(const u8 *pBuffer, int iBufferLen, struct W99685_DEV *p)
+static int RefreshLCDWin_Bypass(const u8 *pBuffer, int iBufferLen, struct W99685_DEV *p)
 {
 	int i;
 
