@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0
 /*
- * accelmon: the recorder's G-sensor driver (Parts 12.1 and 12.2).
+ * accelmon: the recorder's G-sensor driver: sampling and its character device.
  *
  * While sampling is on, a kernel timer reads the three-axis acceleration
  * sensor on the S3C2410's SPI0 and the volume control on ADC input 0 every
@@ -389,7 +389,7 @@ static int accelmon_release(struct inode *inode, struct file *filp)
 
 /*
  * Copies the 8-byte record (count bytes if fewer) when the buffer is a valid
- * user range; returns 0 in every case, as the Part says.
+ * user range; returns 0 in every case, as the recorder application expects.
  */
 static ssize_t accelmon_read(struct file *filp, char __user *buf, size_t count,
 			     loff_t *offp)

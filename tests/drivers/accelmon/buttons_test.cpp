@@ -1,4 +1,4 @@
-// The two buttons (Part 12.1, algorithm 4): the marker in the record and
+// The two buttons: the marker in the record and
 // SIGIO at once, and the marker again in the next tick while sampling.
 #include "accelmon_fixture.h"
 

@@ -1,4 +1,4 @@
-// The character device (Part 12.2): open and release, read and write, the
+// The character device: open and release, read and write, the
 // ioctl commands, asynchronous notification.
 #include "accelmon_fixture.h"
 

@@ -1,4 +1,4 @@
-// Module load and unload (Part 12.2, algorithms 1 and 2): what a load sets
+// Module load and unload: what a load sets
 // up, and that a load failing at any step undoes the steps before it.
 #include "accelmon_fixture.h"
 

@@ -1,4 +1,4 @@
-// Sampling (Part 12.1): the sensor transactions, the record values, the
+// Sampling: the sensor transactions, the record values, the
 // volume rules, the tick period and the SPI wait budget.
 #include "accelmon_fixture.h"
 
