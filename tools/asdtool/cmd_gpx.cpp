@@ -7,9 +7,9 @@
 #include "gpx_track.h"
 
 void AddGpxCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand(
-        "gpx", "Write the GPS track of recordings, in the order given, as GPX 1.1: one track per "
-               "file, one point per GPS record with its UTC time, speed and heading");
+    auto* cmd = app.add_subcommand("gpx", "Write the GPS track of recordings as GPX 1.1");
+    cmd->footer("The recordings in the order given: one track per "
+                "file, one point per GPS record with its UTC time, speed and heading");
     auto files = std::make_shared<std::vector<std::string>>();
     auto output = std::make_shared<std::string>();
     cmd->add_option("FILE", *files, "ASD recordings")->required();

@@ -26,7 +26,8 @@ nlohmann::ordered_json ListingJson(const RecordingList& list) {
 
 void AddListCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand(
-        "list", "List the recordings of a folder in record-time order: file name, record time "
+        "list", "List the recordings of a folder in record-time order with their event labels");
+    cmd->footer("One line per recording, tab-separated: file name, record time "
                 "(modification time, local time) and event label from the folder's recorder "
                 "index, tab-separated");
     auto directory = std::make_shared<std::string>();

@@ -55,9 +55,10 @@ nlohmann::ordered_json SettingsJson(const DeviceSettings& settings) {
 
 void AddSettingsCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand(
-        "settings", "Print the recorder's settings file (configs/basic_conf) as the file writes "
-                    "it; with --set, change values and write the file back. A missing file "
-                    "reads as the defaults and its folder is created, as in the player");
+        "settings", "Print the recorder's settings file, or change values and write it back");
+    cmd->footer("Prints configs/basic_conf as the file writes "
+                "it; with --set, change values and write the file back. A missing file "
+                "reads as the defaults and its folder is created, as in the player");
     auto path = std::make_shared<std::string>();
     auto changes = std::make_shared<std::vector<std::string>>();
     auto json = std::make_shared<bool>(false);
