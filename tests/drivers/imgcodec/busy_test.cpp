@@ -1,5 +1,6 @@
 // A chip that stays busy: every wait gives up after 18,000,000 status reads
-// 2 us apart, logs, and the driver goes on as each wait's caller says.
+// 2 us apart, logs, and the driver goes on as each wait's caller says. (The
+// self tests' waits end their runs in selftest_test.cpp.)
 #include "imgcodec_fixture.h"
 
 #include <cerrno>
@@ -108,33 +109,6 @@ TEST_F(ImgcodecTest, FirmwareThatNeverStartsFailsTheOpen) {
     rear->chip.set_boot_time_us(50000);
     open_minor(0);
 }
-
-struct SelfTestCase {
-    uint16_t sub;
-    uint32_t commands_before_hang;
-    const char* name;
-};
-
-class SelfTestTimeOut : public ImgcodecTest, public ::testing::WithParamInterface<SelfTestCase> {};
-
-TEST_P(SelfTestTimeOut, EndsTheTestWithItsLine) {
-    const SelfTestCase& c = GetParam();
-    load(1);
-    sim_file* f = open_minor(0);
-    rear->chip.hang(sim::W99685Model::kForever, c.commands_before_hang);
-    const size_t log_at = log_mark();
-    EXPECT_EQ(test_command(f, c.sub), -ENOTTY);
-    const auto log = log_from(log_at);
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log.back(), format("%s: time out\n", c.name));
-    rear->chip.hang(0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Tests, SelfTestTimeOut,
-    ::testing::Values(SelfTestCase{4, 1, "Test_W99685CMD_MassDataDMA"},
-                      SelfTestCase{5, 1, "Test_W99685CMD_MassDataCMD"}),
-    [](const auto& info) { return std::string(info.param.sub == 4 ? "Dma" : "CommandPort"); });
 
 } // namespace
 } // namespace imgcodec_test
