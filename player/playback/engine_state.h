@@ -25,8 +25,9 @@ struct AviExportRequest {
     int secondsReported = 0;
 };
 
-// A capture time packed so it is read and written whole.
-struct CaptureTime {
+// A capture time packed so it is read and written whole; 8-byte aligned so its atomic
+// is lock-free with every compiler (clang otherwise calls libatomic).
+struct alignas(8) CaptureTime {
     std::int32_t seconds = 0;
     std::int32_t microseconds = 0;
 };
