@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     const char* path = argv[1];
     asd::AsdReader reader;
     ByteCounter counter;
-    if (!Scan(reader, path, counter) || bench::CatSeconds(path) < 0) { // also warms the cache
-        std::fprintf(stderr, "bench_reader_scan: cannot read %s\n", path);
+    // The first scan and cat also warm the cache.
+    if (!Scan(reader, path, counter) || counter.bytes == 0 || bench::CatSeconds(path) < 0) {
+        std::fprintf(stderr, "bench_reader_scan: no frames read from %s\n", path);
         return 1;
     }
     const double megabytes = static_cast<double>(reader.FileSize()) / 1e6;
