@@ -333,10 +333,11 @@ void CPlayerDlg::SetVolume(double level) { m_speaker.SetVolume(static_cast<int>(
 void CPlayerDlg::BeginSeekOnSlider() { m_slider->Enable(false); }
 
 void CPlayerDlg::ShowMessage(const std::string& text, const std::string& caption) {
-    if (QThread::currentThread() != thread() && m_state.running == 0) {
-        return; // playback is ending: nobody waits for this message
-    }
+    const bool fromPlayback = QThread::currentThread() != thread();
     CallOnUiThread(this, [&] {
+        if (fromPlayback && m_state.running == 0) {
+            return; // playback is ending: nobody waits for this message
+        }
         ++m_blockingCalls;
         m_prompts->ShowMessage(text, caption);
         --m_blockingCalls;
