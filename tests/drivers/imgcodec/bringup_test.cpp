@@ -2,6 +2,8 @@
 // sensor ports, and the detection and initialisation of each sensor.
 #include "imgcodec_fixture.h"
 
+#include <ostream>
+
 #include <cerrno>
 #include <cstdint>
 // The C library's <linux/types.h> satisfies the image's own include.
@@ -51,6 +53,8 @@ struct ResetCase {
     std::vector<unsigned int> opens; // minors in order
     std::vector<bool> resets;        // whether each open pulses the resets
 };
+
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << "device_type " << c.device_type << ", " << c.opens.size() << " opens"; }
 
 class ResetTest : public ImgcodecTest, public ::testing::WithParamInterface<ResetCase> {};
 
@@ -148,6 +152,8 @@ struct FoundCase {
     unsigned int minor;
     const char* line;
 };
+
+void PrintTo(const FoundCase& c, std::ostream* os) { *os << "minor " << c.minor; }
 
 class SensorFoundTest : public ImgcodecTest, public ::testing::WithParamInterface<FoundCase> {};
 
@@ -294,6 +300,8 @@ struct UnknownCase {
     bool ov7725_with_other_version;
     const char* line;
 };
+
+void PrintTo(const UnknownCase& c, std::ostream* os) { *os << "minor " << c.minor; }
 
 class UnknownSensorTest : public ImgcodecTest,
                           public ::testing::WithParamInterface<UnknownCase> {};

@@ -3,6 +3,8 @@
 // self tests' waits end their runs in selftest_test.cpp.)
 #include "imgcodec_fixture.h"
 
+#include <ostream>
+
 #include <cerrno>
 
 namespace imgcodec_test {
@@ -26,6 +28,8 @@ struct Type1Case {
     uint64_t busy_reads;
     bool times_out;
 };
+
+void PrintTo(const Type1Case& c, std::ostream* os) { *os << c.busy_reads << " busy reads"; }
 
 class Type1WaitTest : public ImgcodecTest, public ::testing::WithParamInterface<Type1Case> {};
 

@@ -1,6 +1,8 @@
 // The test and maintenance commands: each does its work and answers -ENOTTY.
 #include "imgcodec_fixture.h"
 
+#include <ostream>
+
 #include <cerrno>
 
 namespace imgcodec_test {
@@ -21,6 +23,8 @@ struct SubCommandCase {
     Commands commands;
     std::vector<std::string> log;
 };
+
+void PrintTo(const SubCommandCase& c, std::ostream* os) { *os << "sub-command " << c.sub; }
 
 class TestSubCommandTest : public ImgcodecTest,
                            public ::testing::WithParamInterface<SubCommandCase> {};
@@ -96,6 +100,8 @@ struct SetCase {
     bool matrix_block; // registers 0x90 to 0x9A
 };
 
+void PrintTo(const SetCase& c, std::ostream* os) { *os << "sub-command " << c.sub; }
+
 class OvSetTest : public ImgcodecTest, public ::testing::WithParamInterface<SetCase> {};
 
 TEST_P(OvSetTest, WritesItsTableToTheOv7725) {
@@ -138,6 +144,8 @@ struct IicCase {
     std::vector<sim::SensorWrite> writes;
     std::vector<std::string> log;
 };
+
+void PrintTo(const IicCase& c, std::ostream* os) { *os << "ioctl " << c.cmd; }
 
 class IicTest : public ImgcodecTest, public ::testing::WithParamInterface<IicCase> {};
 
@@ -235,6 +243,8 @@ struct QpCase {
     uint8_t sent;
 };
 
+void PrintTo(const QpCase& c, std::ostream* os) { *os << "index " << int(c.index); }
+
 class QpTest : public ImgcodecTest, public ::testing::WithParamInterface<QpCase> {};
 
 // The MT9M112D switches to its scaler for 3 and 4; 5 is sent as 4.
@@ -277,6 +287,8 @@ struct SweepCase {
     size_t size_lines;
     size_t too_large_lines;
 };
+
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << "frame length " << c.length; }
 
 class SweepTest : public ImgcodecTest, public ::testing::WithParamInterface<SweepCase> {};
 

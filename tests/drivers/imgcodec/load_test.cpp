@@ -2,6 +2,8 @@
 // the board set-up, the PLL and UART programming, and timer 4's set-up.
 #include "imgcodec_fixture.h"
 
+#include <ostream>
+
 #include <cerrno>
 
 #include "s3c2410.h"
@@ -99,6 +101,8 @@ struct ClockRequest {
     uint32_t ubrdiv0, ubrdiv12;
     const char* banner;
 };
+
+void PrintTo(const ClockRequest& c, std::ostream* os) { *os << "pclk " << c.pclk; }
 
 class ClockRequestTest : public ImgcodecTest, public ::testing::WithParamInterface<ClockRequest> {};
 

@@ -2,6 +2,8 @@
 // frame per read, and the cases where there is no frame to give.
 #include "imgcodec_fixture.h"
 
+#include <ostream>
+
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -100,6 +102,8 @@ struct LengthCase {
     uint64_t data_reads; // bytes taken from the chip
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << "frame length " << c.length << ", count " << c.count; }
+
 class FrameLengthTest : public ImgcodecTest, public ::testing::WithParamInterface<LengthCase> {};
 
 // Whole 512-byte blocks move; at most count bytes reach the reader.
@@ -182,6 +186,8 @@ struct OpenFailure {
     bool unmappable;
     int error;
 };
+
+void PrintTo(const OpenFailure& c, std::ostream* os) { *os << "error " << c.error; }
 
 class OpenFailureTest : public ImgcodecTest, public ::testing::WithParamInterface<OpenFailure> {};
 
