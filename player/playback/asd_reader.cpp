@@ -66,6 +66,7 @@ void AsdReader::ReadVehicleInfo(VehicleInfoBlock& info) {
 }
 
 bool AsdReader::ReadTag(std::uint16_t& tag) {
+    m_tagOffset = Position();
     std::uint8_t raw[2];
     if (std::fread(raw, 1, 2, m_file) != 2) {
         return false;

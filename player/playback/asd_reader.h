@@ -43,6 +43,8 @@ public:
 
     // Reads the 2-byte tag at the current position; false at the end of the file.
     bool ReadTag(std::uint16_t& tag);
+    // Where the tag read last starts.
+    std::int64_t TagOffset() const { return m_tagOffset; }
 
     // Chunk bodies, read from just after their tag. Bytes missing at the end of
     // the file read as zero: the walk does not check body lengths, the next tag
@@ -79,6 +81,7 @@ private:
     AsdHeader m_header;
     std::uint32_t m_lastBackPointer = 0;
     std::int64_t m_scanPosition = 0;
+    std::int64_t m_tagOffset = 0;
     std::unique_ptr<std::uint8_t[]> m_jpeg;
     std::uint32_t m_jpegSize = 0;
     std::unique_ptr<SoundBlock> m_sound;

@@ -332,7 +332,10 @@ PlaybackEngine::Step PlaybackEngine::HandleUnknownTag() {
 void PlaybackEngine::EndOfChunk() {
     m_reader.SetScanToLastBackPointer();
     if (IsBackwardState(m_state.state)) {
-        if (m_reader.LastBackPointer() == 0) {
+        // A back-pointer that does not lead backwards (a damaged file) ends backward
+        // play as the start of the stream does, instead of walking a cycle forever.
+        const std::uint32_t back = m_reader.LastBackPointer();
+        if (back == 0 || back >= m_reader.TagOffset()) {
             SetState(m_state, m_owner, PlayerState::Paused);
         } else {
             m_reader.MoveToLastBackPointer();

@@ -241,6 +241,20 @@ TEST(Engine, BackwardPlayCountsDownAndPausesAtTheFirstChunk) {
     EXPECT_EQ(states.back(), "Stopped");
 }
 
+// A damaged back-pointer that names its own chunk ends backward play there.
+TEST(Engine, BackwardPlayStopsAtABackPointerThatDoesNotLeadBack) {
+    const auto dir = TempDir("cycle");
+    asdgen::AsdBuilder b({.version = 6});
+    b.Video(1, kStart, 0, SmallJpeg());
+    const std::uint32_t sound = b.Sound(asdgen::NoZeroByteBlock());
+    b.SetBackPointer(sound, sound);
+    b.Video(1, kStart, 66000, SmallJpeg());
+    const Events run = Trace({Write(b, dir / "c.asd")}, {"v2:BtnBackPlay"});
+    const auto states = run.States();
+    ASSERT_GE(states.size(), 2u);
+    EXPECT_EQ(states[states.size() - 2], "Paused");
+}
+
 TEST(Engine, StepsShowOneFrameEachWay) {
     const auto dir = TempDir("steps");
     const auto file = Write(Recording(8, {.version = 6}), dir / "s.asd");
