@@ -17,7 +17,7 @@
  * functions through s3c_gpio_cfgpin and the chip select through gpiolib,
  * interrupt numbers by symbol (IRQ_EINT16 is 64 on 6.1, not 60).
  *
- * Decisions on the points the Parts leave open:
+ * Decisions on points the recorder's design leaves open:
  * - SPI transactions are serialised by spi_lock: the tick takes it, open and
  *   release take it with spin_lock_bh (the tick is a softirq); it is never
  *   held across del_timer_sync.
@@ -481,7 +481,7 @@ static int setup_pins(void)
  * Both buttons, falling edge, no device identity. A refusal is not acted on,
  * but only the interrupts obtained are freed later. The EINT3 request turns
  * GPF3, which the camera driver's port F set-up made a reset output, into
- * the interrupt pin: both as the Parts say (imgcodec is loaded first).
+ * the interrupt pin: both as the board needs (imgcodec is loaded first).
  */
 static void request_buttons(void)
 {
