@@ -1,6 +1,5 @@
 #include "compass_ctrl.h"
 
-#include "gdi_painter.h"
 #include "needle_geometry.h"
 #include "telemetry_artwork.h"
 
@@ -43,13 +42,7 @@ void CCompassCtrl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, CompassBackground());
 
-    const NeedlePoints needle = CompassNeedle(heading);
-    const QPoint tip(needle.tip.x, needle.tip.y);
-    p.setPen(QColor(255, 0, 0));
-    gdi::DrawLine(p, {needle.base1.x, needle.base1.y}, tip);
-    gdi::DrawLine(p, {needle.base2.x, needle.base2.y}, tip);
-    p.setBrush(QColor(150, 0, 0));
-    gdi::DrawEllipse(p, 73, 73, 87, 87);
+    DrawNeedle(p, CompassNeedle(heading), 73, 73, 87, 87);
 
     if (!text.latitude.empty() || !text.longitude.empty()) {
         p.setFont(DisplayFont(12));

@@ -1,6 +1,5 @@
 #include "speedometer_ctrl.h"
 
-#include "gdi_painter.h"
 #include "needle_geometry.h"
 #include "telemetry_artwork.h"
 #include "telemetry_text.h"
@@ -61,13 +60,7 @@ void CSpeedometerCtrl::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(0, 0, SpeedDialBackground());
 
-    const NeedlePoints needle = SpeedNeedle(speed);
-    const QPoint tip(needle.tip.x, needle.tip.y);
-    p.setPen(QColor(255, 0, 0));
-    gdi::DrawLine(p, {needle.base1.x, needle.base1.y}, tip);
-    gdi::DrawLine(p, {needle.base2.x, needle.base2.y}, tip);
-    p.setBrush(QColor(150, 0, 0));
-    gdi::DrawEllipse(p, 93, 93, 113, 113);
+    DrawNeedle(p, SpeedNeedle(speed), 93, 93, 113, 113);
 
     p.setFont(DisplayFont(17));
     p.setPen(QColor(0, 0, 128));

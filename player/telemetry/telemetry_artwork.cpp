@@ -1,6 +1,7 @@
 #include "telemetry_artwork.h"
 
 #include "graph_geometry.h"
+#include "gdi_painter.h"
 #include "needle_geometry.h"
 
 #include <QLinearGradient>
@@ -191,6 +192,16 @@ const QImage& SpeedDialBackground() {
 
 QFont DisplayFont(int pixelSize) {
     return PlainFont(pixelSize, QFont::Black);
+}
+
+void DrawNeedle(QPainter& p, const NeedlePoints& needle, int left, int top, int right,
+                int bottom) {
+    const QPoint tip(needle.tip.x, needle.tip.y);
+    p.setPen(QColor(255, 0, 0));
+    gdi::DrawLine(p, {needle.base1.x, needle.base1.y}, tip);
+    gdi::DrawLine(p, {needle.base2.x, needle.base2.y}, tip);
+    p.setBrush(QColor(150, 0, 0));
+    gdi::DrawEllipse(p, left, top, right, bottom);
 }
 
 } // namespace telemetry

@@ -2,8 +2,11 @@
 // at the displays' sizes. Backgrounds are built once and shared (read-only).
 #pragma once
 
+#include "needle_geometry.h"
+
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 
 namespace telemetry {
 
@@ -18,5 +21,10 @@ const QImage& SpeedDialBackground();
 
 // The displays' heavy sans-serif font at a pixel size.
 QFont DisplayFont(int pixelSize);
+
+// The red needle of the compass and the speed dial, with its dark red hub drawn
+// in the end-exclusive box (left, top) to (right, bottom).
+void DrawNeedle(QPainter& p, const NeedlePoints& needle, int left, int top, int right,
+                int bottom);
 
 } // namespace telemetry
