@@ -1,7 +1,7 @@
 #include "telemetry_artwork.h"
 
-#include "graph_geometry.h"
 #include "gdi_painter.h"
+#include "graph_geometry.h"
 #include "needle_geometry.h"
 
 #include <QLinearGradient>
@@ -194,8 +194,7 @@ QFont DisplayFont(int pixelSize) {
     return PlainFont(pixelSize, QFont::Black);
 }
 
-void DrawNeedle(QPainter& p, const NeedlePoints& needle, int left, int top, int right,
-                int bottom) {
+void DrawNeedle(QPainter& p, const NeedlePoints& needle, int left, int top, int right, int bottom) {
     const QPoint tip(needle.tip.x, needle.tip.y);
     p.setPen(QColor(255, 0, 0));
     gdi::DrawLine(p, {needle.base1.x, needle.base1.y}, tip);

@@ -24,7 +24,6 @@ QFont DisplayFont(int pixelSize);
 
 // The red needle of the compass and the speed dial, with its dark red hub drawn
 // in the end-exclusive box (left, top) to (right, bottom).
-void DrawNeedle(QPainter& p, const NeedlePoints& needle, int left, int top, int right,
-                int bottom);
+void DrawNeedle(QPainter& p, const NeedlePoints& needle, int left, int top, int right, int bottom);
 
 } // namespace telemetry
