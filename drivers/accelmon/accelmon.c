@@ -10,12 +10,23 @@
  * at a time: read gives the record, ioctl starts and stops sampling and reads
  * the volume control.
  *
- * The Parts describe Linux 2.6.20; this is the same behaviour on 6.1's
- * interfaces: unlocked_ioctl, two-argument interrupt handlers with the
- * trigger in request_irq, timer_setup/mod_timer/del_timer_sync, periods in
- * jiffies of the kernel's HZ, access_ok without a direction, Samsung pin
- * functions through s3c_gpio_cfgpin and the chip select through gpiolib,
- * interrupt numbers by symbol (IRQ_EINT16 is 64 on 6.1, not 60).
+ * Written for Linux 6.1 on the S3C2410: unlocked_ioctl, two-argument
+ * interrupt handlers with the trigger in request_irq, timer_setup/mod_timer/
+ * del_timer_sync, periods in jiffies of the kernel's HZ, access_ok without a
+ * direction, Samsung pin functions through s3c_gpio_cfgpin and the chip
+ * select through gpiolib, interrupt numbers by symbol (IRQ_EINT16 is 64).
+ *
+ * Clocks: 6.1 switches off, late in boot, every CLKCON gate that no driver
+ * has enabled, so the module enables the "spi" (SPI0) and "adc" gates itself
+ * while it is loaded. On 6.1 the S3C2410 clock table registers no lookup for
+ * the "spi" gate: the board's kernel adds one next to "adc"'s, else the load
+ * fails with a log line naming the clock.
+ *
+ * The ADC: s3c2410_defconfig builds the kernel's own ADC driver (S3C_ADC=y),
+ * which claims the same registers when the board registers its platform
+ * device. The recorder's board does not; if another driver holds the ADC
+ * (or SPI0) registers, the load fails with a log line saying so, and nothing
+ * is shared.
  *
  * Decisions on points the recorder's design leaves open:
  * - SPI transactions are serialised by spi_lock: the tick takes it, open and
@@ -25,9 +36,12 @@
  *   SPI_WAIT_BUDGET waits (a status read that found the bit clear, then
  *   udelay(2)); when it is spent the waits give up silently.
  * - A start while sampling is on re-arms the running timer (mod_timer).
- * - A read with count below 8 copies count bytes; an invalid buffer gets
- *   nothing; both return 0.
+ * - A read with count below 8 copies count bytes; a buffer outside user
+ *   space gets nothing and 0; a fault while copying gives -EFAULT, as the
+ *   volume ioctl does.
  * - open's test and set of accelmon_usage is one atomic step.
+ * - The character device appears last at load and goes first at unload;
+ *   release stops the tick before it powers the sensor down.
  */
 
 #include <linux/bitops.h>
@@ -118,34 +132,39 @@
 #define BUTTON_EINT16		1	/* values of g_bInt */
 #define BUTTON_EINT3		2
 
-static volume_t volume;
-static char g_bInt;
-static int timer_flag;
-static int frame = 3;
-static struct timer_list timer_task;
-static unsigned int baudrate = 1;
-static unsigned long prescaler;
-static unsigned int delay_time;
+/*
+ * The one device. The button handler has no device identity and reaches it
+ * directly; the tick through its timer, the file operations through the file.
+ * spi_lock serialises SPI transactions (the tick is a softirq: process context
+ * takes it with spin_lock_bh) and is never held across del_timer_sync.
+ */
+struct accelmon {
+	void __iomem *spi_base;
+	void __iomem *adc_base;
+	struct clk *spi_clk;
+	struct clk *adc_clk;
+	unsigned long prescaler;	/* ADC prescaler for ADC_RATE_HZ */
 
-/* SPI transaction state, guarded by spi_lock */
-static DEFINE_SPINLOCK(spi_lock);
-static u8 tx_command[2];
-static u8 spi_buf[4096];
-static u8 *rxStr;
-static u8 tx_cnt, rx_cnt;
-static u8 endSpiTx;
-static unsigned int spi_budget;
-static s8 xh, xl, yh, yl, zh, zl;
+	spinlock_t spi_lock;
+	u8 tx_command[2];
+	unsigned int spi_budget;	/* waits left in this transaction */
 
-static s16 XYZ[4];
-static unsigned long accelmon_usage;	/* bit 0: the device is open */
-static struct fasync_struct *g_asqueue;
+	s16 XYZ[4];			/* the record: X, Y, Z, volume */
+	volume_t volume;
+	char g_bInt;			/* a button seen since the last tick */
+	struct timer_list timer_task;
+	unsigned long accelmon_usage;	/* bit 0: the device is open */
+	struct fasync_struct *g_asqueue;
+	bool eint16_obtained;
+	bool eint3_obtained;
+};
 
-static void __iomem *spi_base;
-static void __iomem *adc_base;
-static struct clk *adc_clk;
-static bool eint16_obtained;
-static bool eint3_obtained;
+static struct accelmon accelmon = {
+	.spi_lock = __SPIN_LOCK_UNLOCKED(accelmon.spi_lock),
+};
+
+static const int frame = 3;
+static const unsigned int baudrate = 1;
 
 /* The sampling period: 200 / frame ticks of the 2.6.20 kernel's 200 Hz, 330 ms. */
 static unsigned long sample_period(void)
@@ -158,248 +177,269 @@ static unsigned long sample_period(void)
  * found the bit clear, then udelay(2); the waits draw on the transaction's
  * budget and give up silently when it is spent.
  */
-static void spi_wait_ready(void)
+static void spi_wait_ready(struct accelmon *am)
 {
-	while (!(readb(spi_base + SPSTA) & SPSTA_READY)) {
-		if (!spi_budget)
+	while (!(readb(am->spi_base + SPSTA) & SPSTA_READY)) {
+		if (!am->spi_budget)
 			return;
-		spi_budget--;
+		am->spi_budget--;
 		udelay(SPI_WAIT_US);
 	}
 }
 
-static void spi_begin(void)
-{
-	tx_cnt = 0;
-	rx_cnt = 0;
-	rxStr = spi_buf;
-	endSpiTx = 0;
-	spi_budget = SPI_WAIT_BUDGET;
-	gpio_set_value(ACCELMON_CS, 0);
-}
-
-static void spi_end(void)
-{
-	gpio_set_value(ACCELMON_CS, 1);
-	endSpiTx = 1;
-	memset(tx_command, 0, sizeof(tx_command));
-	memset(spi_buf, 0, sizeof(spi_buf));
-}
-
 /* Sends the two bytes of tx_command as one transaction. Caller holds spi_lock. */
-static void spi_send(void)
+static void spi_send(struct accelmon *am)
 {
-	spi_begin();
-	for (tx_cnt = 0; tx_cnt < sizeof(tx_command); tx_cnt++) {
-		spi_wait_ready();
-		writeb(tx_command[tx_cnt], spi_base + SPTDAT);
+	unsigned int i;
+
+	am->spi_budget = SPI_WAIT_BUDGET;
+	gpio_set_value(ACCELMON_CS, 0);
+	for (i = 0; i < sizeof(am->tx_command); i++) {
+		spi_wait_ready(am);
+		writeb(am->tx_command[i], am->spi_base + SPTDAT);
 	}
-	spi_wait_ready();	/* the second byte has gone out */
-	spi_end();
+	spi_wait_ready(am);	/* the second byte has gone out */
+	gpio_set_value(ACCELMON_CS, 1);
+	memset(am->tx_command, 0, sizeof(am->tx_command));
 }
 
 /*
  * Sends the two bytes of tx_command and returns the byte received during the
- * second one (0 to 255). Caller holds spi_lock.
+ * second one (0 to 255). A spent budget reads SPRDAT without waiting.
+ * Caller holds spi_lock.
  */
-static int spi_recv(void)
+static u8 spi_recv(struct accelmon *am)
 {
-	int result;
+	unsigned int i;
+	u8 rx = 0;
 
-	spi_begin();
-	for (tx_cnt = 0; tx_cnt < sizeof(tx_command); tx_cnt++) {
-		spi_wait_ready();
-		writeb(tx_command[tx_cnt], spi_base + SPTDAT);
-		spi_wait_ready();	/* spent budget: SPRDAT is read without waiting */
-		*rxStr++ = readb(spi_base + SPRDAT);
-		rx_cnt++;
+	am->spi_budget = SPI_WAIT_BUDGET;
+	gpio_set_value(ACCELMON_CS, 0);
+	for (i = 0; i < sizeof(am->tx_command); i++) {
+		spi_wait_ready(am);
+		writeb(am->tx_command[i], am->spi_base + SPTDAT);
+		spi_wait_ready(am);
+		rx = readb(am->spi_base + SPRDAT);
 	}
-	spi_wait_ready();
-	result = spi_buf[1];	/* taken before spi_end clears the buffer */
-	spi_end();
-	return result;
+	spi_wait_ready(am);
+	gpio_set_value(ACCELMON_CS, 1);
+	memset(am->tx_command, 0, sizeof(am->tx_command));
+	return rx;
+}
+
+/* Reads one sensor register. Caller holds spi_lock. */
+static u8 sensor_read(struct accelmon *am, u8 reg)
+{
+	am->tx_command[0] = SENSOR_READ | reg;
+	am->tx_command[1] = SENSOR_DUMMY;
+	return spi_recv(am);
 }
 
 /* Reads one axis, high register first; high byte * 256 + low byte unsigned. */
-static s16 read_axis(u8 high_reg, u8 low_reg, s8 *high, s8 *low)
+static s16 read_axis(struct accelmon *am, u8 high_reg, u8 low_reg)
 {
-	tx_command[0] = SENSOR_READ | high_reg;
-	tx_command[1] = SENSOR_DUMMY;
-	*high = (s8)spi_recv();
-	tx_command[0] = SENSOR_READ | low_reg;
-	tx_command[1] = SENSOR_DUMMY;
-	*low = (s8)spi_recv();
-	return (s16)(*high * 256 + (u8)*low);
+	s8 high = (s8)sensor_read(am, high_reg);
+	u8 low = sensor_read(am, low_reg);
+
+	return (s16)(high * 256 + low);
 }
 
 /*
  * Starts a conversion of input 0 and reads ADCDAT0 at once, which then holds
  * the previous conversion's result; returns it as a level 0 to 63.
  */
-static int adc_level(void)
+static int adc_level(struct accelmon *am)
 {
-	writel(ADCCON_START | (prescaler << ADCCON_PRESCALER_SHIFT), adc_base + ADCCON);
-	return (readl(adc_base + ADCDAT0) & ADCDAT0_DATA) >> 4;
+	writel(ADCCON_START | (am->prescaler << ADCCON_PRESCALER_SHIFT),
+	       am->adc_base + ADCCON);
+	return (readl(am->adc_base + ADCDAT0) & ADCDAT0_DATA) >> 4;
 }
 
 /* Volume sample into XYZ[3]: the level up to 54 when it changed, else 255. */
-static void read_adc(void)
+static void read_adc(struct accelmon *am)
 {
-	int level = min(adc_level(), VOLUME_RECORD_MAX);
+	int level = min(adc_level(am), VOLUME_RECORD_MAX);
 
-	if (level != volume.reserved) {
-		volume.lavel = level;
-		volume.reserved = level;
-		XYZ[3] = level;
+	am->volume.lavel = level;
+	if (level != am->volume.reserved) {
+		am->volume.reserved = level;
+		am->XYZ[3] = level;
 	} else {
-		volume.lavel = level;
-		XYZ[3] = VOLUME_UNCHANGED;
+		am->XYZ[3] = VOLUME_UNCHANGED;
 	}
 }
 
 /* The volume level 0 to 63, unclamped, for the ioctl; the record is not touched. */
-static int return_adc(void)
+static int return_adc(struct accelmon *am)
 {
-	volume.lavel = adc_level();
-	return volume.lavel;
+	am->volume.lavel = adc_level(am);
+	return am->volume.lavel;
 }
 
 /*
- * Sets the ADC prescaler for 2 MHz from the peripheral clock. On 6.1 PCLK is
- * reached as the ADC's gate clock "adc" (same rate; 6.1 has no "pclk" lookup),
- * which must also be enabled there. Returns 1, or a negative errno.
+ * Gets and enables a gate clock of the S3C2410's CLKCON: on 6.1 the clock
+ * framework switches every gate no driver has enabled off late in boot.
  */
-static int init_adc(void)
+static struct clk *gate_clock_on(const char *name)
 {
+	struct clk *clk = clk_get(NULL, name);
 	int ret;
 
-	adc_clk = clk_get(NULL, "adc");
-	if (IS_ERR(adc_clk))
-		return PTR_ERR(adc_clk);
-	ret = clk_prepare_enable(adc_clk);
-	if (ret) {
-		clk_put(adc_clk);
-		return ret;
+	if (IS_ERR(clk)) {
+		pr_err("%s: no \"%s\" clock (%ld)\n", __func__, name, PTR_ERR(clk));
+		return clk;
 	}
-	prescaler = clk_get_rate(adc_clk) / ADC_RATE_HZ - 1;
-	return 1;
+	ret = clk_prepare_enable(clk);
+	if (ret) {
+		pr_err("%s: cannot enable the \"%s\" clock (%d)\n", __func__, name, ret);
+		clk_put(clk);
+		return ERR_PTR(ret);
+	}
+	return clk;
 }
 
-static void exit_adc(void)
+static void gate_clock_off(struct clk *clk)
 {
-	clk_disable_unprepare(adc_clk);
-	clk_put(adc_clk);
+	clk_disable_unprepare(clk);
+	clk_put(clk);
 }
 
-/* ADCDLY = ADCDLY OR 0x9C40, kept also in delay_time. */
-static void delay_set(void)
+/*
+ * Turns the ADC on and sets its prescaler for 2 MHz from the peripheral
+ * clock, which 6.1 gives as the rate of the ADC's gate "adc" (it has no
+ * "pclk" lookup). Returns 0 or a negative errno.
+ */
+static int init_adc(struct accelmon *am)
 {
-	delay_time = readl(adc_base + ADCDLY) | ADCDLY_BITS;
-	writel(delay_time, adc_base + ADCDLY);
+	am->adc_clk = gate_clock_on("adc");
+	if (IS_ERR(am->adc_clk))
+		return PTR_ERR(am->adc_clk);
+	am->prescaler = clk_get_rate(am->adc_clk) / ADC_RATE_HZ - 1;
+	return 0;
 }
 
-static void write_marker(int z)
+/* ADCDLY = ADCDLY OR 0x9C40. */
+static void delay_set(struct accelmon *am)
 {
-	XYZ[0] = MARKER_XY;
-	XYZ[1] = MARKER_XY;
-	XYZ[2] = z;
+	writel(readl(am->adc_base + ADCDLY) | ADCDLY_BITS, am->adc_base + ADCDLY);
+}
+
+static void write_marker(struct accelmon *am, int z)
+{
+	am->XYZ[0] = MARKER_XY;
+	am->XYZ[1] = MARKER_XY;
+	am->XYZ[2] = z;
 }
 
 /* The sampling tick: six sensor reads, the volume, a pending marker, SIGIO. */
-static void timer_handler(struct timer_list *unused)
+static void timer_handler(struct timer_list *t)
 {
-	spin_lock(&spi_lock);
-	XYZ[0] = read_axis(SENSOR_OUT_X_H, SENSOR_OUT_X_L, &xh, &xl);
-	XYZ[1] = read_axis(SENSOR_OUT_Y_H, SENSOR_OUT_Y_L, &yh, &yl);
-	XYZ[2] = read_axis(SENSOR_OUT_Z_H, SENSOR_OUT_Z_L, &zh, &zl);
-	spin_unlock(&spi_lock);
+	struct accelmon *am = from_timer(am, t, timer_task);
 
-	read_adc();
+	spin_lock(&am->spi_lock);
+	am->XYZ[0] = read_axis(am, SENSOR_OUT_X_H, SENSOR_OUT_X_L);
+	am->XYZ[1] = read_axis(am, SENSOR_OUT_Y_H, SENSOR_OUT_Y_L);
+	am->XYZ[2] = read_axis(am, SENSOR_OUT_Z_H, SENSOR_OUT_Z_L);
+	spin_unlock(&am->spi_lock);
 
-	if (g_bInt == BUTTON_EINT16) {
-		g_bInt = 0;
-		write_marker(MARKER_Z_EINT16);
-	} else if (g_bInt == BUTTON_EINT3) {
-		g_bInt = 0;
-		write_marker(MARKER_Z_EINT3);
+	read_adc(am);
+
+	if (am->g_bInt == BUTTON_EINT16) {
+		am->g_bInt = 0;
+		write_marker(am, MARKER_Z_EINT16);
+	} else if (am->g_bInt == BUTTON_EINT3) {
+		am->g_bInt = 0;
+		write_marker(am, MARKER_Z_EINT3);
 	}
 
-	kill_fasync(&g_asqueue, SIGIO, POLL_IN);
-	mod_timer(&timer_task, jiffies + sample_period());
+	kill_fasync(&am->g_asqueue, SIGIO, POLL_IN);
+	mod_timer(&am->timer_task, jiffies + sample_period());
 }
 
 /* Both buttons: the marker in the record and SIGIO at once. */
 static irqreturn_t bt_interrupt(int irq, void *dev_id)
 {
+	struct accelmon *am = &accelmon;
+
 	if (irq == IRQ_EINT3) {
-		g_bInt = BUTTON_EINT3;
-		XYZ[2] = MARKER_Z_EINT3;
+		am->g_bInt = BUTTON_EINT3;
+		am->XYZ[2] = MARKER_Z_EINT3;
 	} else if (irq == IRQ_EINT16) {
-		g_bInt = BUTTON_EINT16;
-		XYZ[2] = MARKER_Z_EINT16;
+		am->g_bInt = BUTTON_EINT16;
+		am->XYZ[2] = MARKER_Z_EINT16;
 	} else {
 		return IRQ_HANDLED;
 	}
-	XYZ[0] = MARKER_XY;
-	XYZ[1] = MARKER_XY;
-	kill_fasync(&g_asqueue, SIGIO, POLL_IN);
+	am->XYZ[0] = MARKER_XY;
+	am->XYZ[1] = MARKER_XY;
+	kill_fasync(&am->g_asqueue, SIGIO, POLL_IN);
 	return IRQ_HANDLED;
 }
 
 static int accelmon_fasync(int fd, struct file *filp, int on)
 {
-	return fasync_helper(fd, filp, on, &g_asqueue);
+	return fasync_helper(fd, filp, on, &accelmon.g_asqueue);
 }
 
 /* One open at a time; powers the sensor up and prepares the tick (not started). */
 static int accelmon_open(struct inode *inode, struct file *filp)
 {
-	if (test_and_set_bit(0, &accelmon_usage))
+	struct accelmon *am = &accelmon;
+
+	if (test_and_set_bit(0, &am->accelmon_usage))
 		return -EBUSY;
+	filp->private_data = am;
 
-	spin_lock_bh(&spi_lock);
-	writeb(baudrate, spi_base + SPPRE);
-	writeb(SPCON_POLL_MASTER_B, spi_base + SPCON);
-	writeb(SPPIN_VALUE, spi_base + SPPIN);
-	tx_command[0] = SENSOR_CTRL;
-	tx_command[1] = SENSOR_CTRL_ON;
-	spi_send();
-	spin_unlock_bh(&spi_lock);
+	spin_lock_bh(&am->spi_lock);
+	writeb(baudrate, am->spi_base + SPPRE);
+	writeb(SPCON_POLL_MASTER_B, am->spi_base + SPCON);
+	writeb(SPPIN_VALUE, am->spi_base + SPPIN);
+	am->tx_command[0] = SENSOR_CTRL;
+	am->tx_command[1] = SENSOR_CTRL_ON;
+	spi_send(am);
+	spin_unlock_bh(&am->spi_lock);
 
-	timer_setup(&timer_task, timer_handler, 0);
-	return 0;
-}
-
-/* Powers the sensor down, leaves the SIGIO queue, stops sampling. */
-static int accelmon_release(struct inode *inode, struct file *filp)
-{
-	spin_lock_bh(&spi_lock);
-	/* the buffer was cleared by the last transaction: the bytes are 0x20, 0x00 */
-	tx_command[0] = SENSOR_CTRL;
-	tx_command[1] &= SENSOR_CTRL_OFF_MASK;
-	spi_send();
-	spin_unlock_bh(&spi_lock);
-
-	accelmon_fasync(-1, filp, 0);
-	del_timer_sync(&timer_task);
-	timer_flag = 0;
-	clear_bit(0, &accelmon_usage);
+	timer_setup(&am->timer_task, timer_handler, 0);
 	return 0;
 }
 
 /*
- * Copies the 8-byte record (count bytes if fewer) when the buffer is a valid
- * user range; returns 0 in every case, as the recorder application expects.
+ * Stops sampling first, so that no tick reads the sensor once it is powered
+ * down; then powers it down and leaves the SIGIO queue.
+ */
+static int accelmon_release(struct inode *inode, struct file *filp)
+{
+	struct accelmon *am = filp->private_data;
+
+	del_timer_sync(&am->timer_task);
+
+	spin_lock_bh(&am->spi_lock);
+	/* the buffer was cleared by the last transaction: the bytes are 0x20, 0x00 */
+	am->tx_command[0] = SENSOR_CTRL;
+	am->tx_command[1] &= SENSOR_CTRL_OFF_MASK;
+	spi_send(am);
+	spin_unlock_bh(&am->spi_lock);
+
+	accelmon_fasync(-1, filp, 0);
+	clear_bit(0, &am->accelmon_usage);
+	return 0;
+}
+
+/*
+ * Copies the 8-byte record (count bytes if fewer). A range outside user
+ * space gets nothing and 0, as the recorder application expects; a fault
+ * while copying returns -EFAULT.
  */
 static ssize_t accelmon_read(struct file *filp, char __user *buf, size_t count,
 			     loff_t *offp)
 {
-	size_t len = min(count, sizeof(XYZ));
+	struct accelmon *am = filp->private_data;
+	size_t len = min(count, sizeof(am->XYZ));
 
 	if (!access_ok(buf, len))
 		return 0;
-	if (copy_to_user(buf, XYZ, len))
-		return 0;	/* a fault: still 0 */
+	if (copy_to_user(buf, am->XYZ, len))
+		return -EFAULT;
 	return 0;
 }
 
@@ -411,6 +451,7 @@ static ssize_t accelmon_write(struct file *filp, const char __user *buf, size_t 
 
 static long accelmon_ioctl(struct file *filp, unsigned int cmd, unsigned long uarg)
 {
+	struct accelmon *am = filp->private_data;
 	int __user *argp = (int __user *)uarg;
 	int level;
 
@@ -419,21 +460,19 @@ static long accelmon_ioctl(struct file *filp, unsigned int cmd, unsigned long ua
 
 	switch (cmd) {
 	case ACCELMON_IOC_START:
-		g_bInt = 0;
-		timer_flag = 1;
+		am->g_bInt = 0;
 		/* adds the timer, or re-arms it when sampling is already on */
-		mod_timer(&timer_task, jiffies + sample_period());
+		mod_timer(&am->timer_task, jiffies + sample_period());
 		break;
 	case ACCELMON_IOC_STOP:
-		del_timer_sync(&timer_task);
-		timer_flag = 0;
+		del_timer_sync(&am->timer_task);
 		break;
 	case ACCELMON_IOC_GET_VOLUME:
-		return_adc();
+		return_adc(am);
 		mdelay(1);
-		level = return_adc();	/* the conversion the first call started */
+		level = return_adc(am);	/* the conversion the first call started */
 		if (access_ok(argp, sizeof(level)) && copy_to_user(argp, &level, sizeof(level)))
-			return 0;	/* a fault: still 0 */
+			return -EFAULT;
 		break;
 	default:
 		break;		/* other 'K' commands up to 5: nothing */
@@ -483,93 +522,116 @@ static int setup_pins(void)
  * GPF3, which the camera driver's port F set-up made a reset output, into
  * the interrupt pin: both as the board needs (imgcodec is loaded first).
  */
-static void request_buttons(void)
+static void request_buttons(struct accelmon *am)
 {
-	eint16_obtained = !request_irq(IRQ_EINT16, bt_interrupt, IRQF_TRIGGER_FALLING,
-				       ACCELMON_NAME, NULL);
-	eint3_obtained = !request_irq(IRQ_EINT3, bt_interrupt, IRQF_TRIGGER_FALLING,
-				      ACCELMON_NAME, NULL);
+	am->eint16_obtained = !request_irq(IRQ_EINT16, bt_interrupt, IRQF_TRIGGER_FALLING,
+					   ACCELMON_NAME, NULL);
+	am->eint3_obtained = !request_irq(IRQ_EINT3, bt_interrupt, IRQF_TRIGGER_FALLING,
+					  ACCELMON_NAME, NULL);
 }
 
-static void free_buttons(void)
+static void free_buttons(struct accelmon *am)
 {
-	if (eint16_obtained)
+	if (am->eint16_obtained)
 		free_irq(IRQ_EINT16, NULL);
-	if (eint3_obtained)
+	if (am->eint3_obtained)
 		free_irq(IRQ_EINT3, NULL);
-	eint16_obtained = false;
-	eint3_obtained = false;
+	am->eint16_obtained = false;
+	am->eint3_obtained = false;
 }
 
+/* Claims and maps a register block; a block another driver holds fails the load. */
+static void __iomem *claim_block(resource_size_t phys, const char *what, int map_err,
+				 int *err)
+{
+	void __iomem *base;
+
+	if (!request_mem_region(phys, ACCELMON_REGION_SIZE, ACCELMON_REGION_NAME)) {
+		pr_err("%s: %s registers at %#llx are in use by another driver\n",
+		       __func__, what, (unsigned long long)phys);
+		*err = -ENODEV;
+		return NULL;
+	}
+	base = ioremap(phys, ACCELMON_REGION_SIZE);
+	if (!base) {
+		release_mem_region(phys, ACCELMON_REGION_SIZE);
+		*err = map_err;
+	}
+	return base;
+}
+
+static void release_block(void __iomem *base, resource_size_t phys)
+{
+	iounmap(base);
+	release_mem_region(phys, ACCELMON_REGION_SIZE);
+}
+
+/*
+ * The character device is registered last and unregistered first: an open
+ * can only find a device whose registers, clocks and pins are ready.
+ */
 static int __init accelmon_init_module(void)
 {
+	struct accelmon *am = &accelmon;
 	int ret;
 
-	ret = register_chrdev(ACCELMON_MAJOR, ACCELMON_NAME, &accelmon_fops);
-	if (ret < 0)
+	am->spi_base = claim_block(S3C2410_PA_SPI, "SPI0", -ENODEV, &ret);
+	if (!am->spi_base)
 		return ret;
-
-	if (!request_mem_region(S3C2410_PA_SPI, ACCELMON_REGION_SIZE, ACCELMON_REGION_NAME)) {
-		ret = -ENODEV;
-		goto err_unregister;
-	}
-	spi_base = ioremap(S3C2410_PA_SPI, ACCELMON_REGION_SIZE);
-	if (!spi_base) {
-		ret = -ENODEV;
+	am->spi_clk = gate_clock_on("spi");
+	if (IS_ERR(am->spi_clk)) {
+		ret = PTR_ERR(am->spi_clk);
 		goto err_release_spi;
 	}
 
 	ret = setup_pins();
 	if (ret)
-		goto err_unmap_spi;
+		goto err_spi_clock;
 
-	request_buttons();
+	request_buttons(am);
 
-	if (!request_mem_region(S3C2410_PA_ADC, ACCELMON_REGION_SIZE, ACCELMON_REGION_NAME)) {
-		ret = -ENODEV;
+	am->adc_base = claim_block(S3C2410_PA_ADC, "ADC", -ENOMEM, &ret);
+	if (!am->adc_base)
 		goto err_free_buttons;
-	}
-	adc_base = ioremap(S3C2410_PA_ADC, ACCELMON_REGION_SIZE);
-	if (!adc_base) {
-		ret = -ENOMEM;
-		goto err_release_adc;
-	}
 
-	ret = init_adc();
+	ret = init_adc(am);
 	if (ret < 0)
-		goto err_unmap_adc;
-	delay_set();
-	volume.reserved = VOLUME_AFTER_LOAD;
+		goto err_release_adc;
+	delay_set(am);
+	am->volume.reserved = VOLUME_AFTER_LOAD;
+
+	ret = register_chrdev(ACCELMON_MAJOR, ACCELMON_NAME, &accelmon_fops);
+	if (ret < 0)
+		goto err_adc_clock;
 
 	pr_info("Gsensor module init. Ver_2.00 \n");
 	return 0;
 
-err_unmap_adc:
-	iounmap(adc_base);
+err_adc_clock:
+	gate_clock_off(am->adc_clk);
 err_release_adc:
-	release_mem_region(S3C2410_PA_ADC, ACCELMON_REGION_SIZE);
+	release_block(am->adc_base, S3C2410_PA_ADC);
 err_free_buttons:
-	free_buttons();
+	free_buttons(am);
 	gpio_free(ACCELMON_CS);
-err_unmap_spi:
-	iounmap(spi_base);
+err_spi_clock:
+	gate_clock_off(am->spi_clk);
 err_release_spi:
-	release_mem_region(S3C2410_PA_SPI, ACCELMON_REGION_SIZE);
-err_unregister:
-	unregister_chrdev(ACCELMON_MAJOR, ACCELMON_NAME);
+	release_block(am->spi_base, S3C2410_PA_SPI);
 	return ret;
 }
 
 static void __exit accelmon_cleanup_module(void)
 {
-	free_buttons();
-	gpio_free(ACCELMON_CS);
-	iounmap(spi_base);
-	release_mem_region(S3C2410_PA_SPI, ACCELMON_REGION_SIZE);
-	exit_adc();
-	iounmap(adc_base);
-	release_mem_region(S3C2410_PA_ADC, ACCELMON_REGION_SIZE);
+	struct accelmon *am = &accelmon;
+
 	unregister_chrdev(ACCELMON_MAJOR, ACCELMON_NAME);
+	free_buttons(am);
+	gpio_free(ACCELMON_CS);
+	gate_clock_off(am->spi_clk);
+	release_block(am->spi_base, S3C2410_PA_SPI);
+	gate_clock_off(am->adc_clk);
+	release_block(am->adc_base, S3C2410_PA_ADC);
 }
 
 module_init(accelmon_init_module);

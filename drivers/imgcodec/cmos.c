@@ -19,10 +19,6 @@
 
 #include "w99685.h"
 
-#define OV7725_ADDR	0x42
-#define MT9V111_ADDR	0xB8
-#define MT9M112D_ADDR	0x90
-
 #define OV7725_PID	0x77
 #define OV7725_VER	0x21
 #define MT9V111_ID	0x823A
@@ -269,7 +265,7 @@ static bool probe_sensor(struct W99685_DEV *pDev, u16 *mt9m112d_id)
 	u16 id;
 
 	SetSensorSlaveAddress(OV7725_ADDR, 1, pDev);
-	SetSensorInputFormat(0xE3, pDev);
+	SetSensorInputFormat(SENSOR_INPUT_OV7725, pDev);
 	iic_read(OV7725_ADDR, 0x0A, &pid, pDev);
 	iic_read(OV7725_ADDR, 0x0B, &ver, pDev);
 	if (pid == OV7725_PID && ver == OV7725_VER) {
@@ -278,7 +274,7 @@ static bool probe_sensor(struct W99685_DEV *pDev, u16 *mt9m112d_id)
 	}
 
 	SetSensorSlaveAddress(MT9V111_ADDR, 0, pDev);
-	SetSensorInputFormat(0xF1, pDev);
+	SetSensorInputFormat(SENSOR_INPUT_MT9V111, pDev);
 	iic_write16bit(MT9V111_ADDR, 0x01, 0x0004, pDev);
 	iic_read16bit(MT9V111_ADDR, 0xFF, &id, pDev);
 	if (id == MT9V111_ID) {

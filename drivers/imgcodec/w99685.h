@@ -7,6 +7,7 @@
 #ifndef W99685_H
 #define W99685_H
 
+#include <linux/mutex.h>
 #include <linux/types.h>
 #include <linux/wait.h>
 
@@ -27,6 +28,13 @@
 #define W99685_CMD_CAMERA  0x57	/* camera, codec and LCD commands */
 #define W99685_CMD_SPECIAL 0x58	/* chip registers and memory */
 
+/* Sensors' I2C addresses (write form) and the chip's input format for each. */
+#define OV7725_ADDR		0x42
+#define MT9V111_ADDR		0xB8
+#define MT9M112D_ADDR		0x90
+#define SENSOR_INPUT_OV7725	0xE3
+#define SENSOR_INPUT_MT9V111	0xF1
+
 /* Detected sensor, steering bring-up, reads and test commands. */
 #define SENSOR_OV7725   0
 #define SENSOR_MT9V111  1
@@ -38,8 +46,10 @@ struct W99685_DEV {
 	u8 __iomem *reg_base;	/* the window, mapped uncached */
 	int irq;		/* frame-ready interrupt (IRQ_EINT0 or IRQ_EINT1) */
 	int sensor_type;	/* SENSOR_* */
-	wait_queue_head_t wq;	/* the reader waits here for frame_ready */
-	bool frame_ready;	/* set by the interrupt, cleared before a snapshot */
+	struct mutex io_lock;	/* one read or ioctl of this camera at a time */
+	wait_queue_head_t wq;	/* the reader waits here for its frame */
+	unsigned int snapshots;	/* captures started (under io_lock) */
+	unsigned int frames;	/* frame-ready interrupts received */
 	bool irq_requested;	/* the interrupt is ours to free */
 	bool disregarded;	/* rear minor of a front-only recorder */
 	u8 *frame_buf;		/* W99685_FRAME_MAX bytes: this camera's frame */
@@ -79,8 +89,8 @@ void SetSensorInputFormat(u8 format, struct W99685_DEV *pDev);
 void SetSpecialRegister(u8 highByte, u8 lowByte, u8 value, struct W99685_DEV *pDev);
 
 /* w99685_cmd.c: self tests */
-void Test_W99685CMD_MassDataDMA(struct W99685_DEV *pDev);
-void Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev);
+int Test_W99685CMD_MassDataDMA(struct W99685_DEV *pDev);
+int Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev);
 
 /* w99685_cmd.c: the LCD module behind the chip */
 void LCDWriteCMDAddrWORD(u16 data, struct W99685_DEV *pDev);

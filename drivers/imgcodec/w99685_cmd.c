@@ -11,7 +11,16 @@
  * 2 to 5, bulk data through register 0 one byte per access.
  *
  * Every wait polls the status every 2 us and gives up after W99685_POLLS
- * reads (about 36 s); nothing here sleeps.
+ * reads (about 36 s). Without kernel preemption on the board's one CPU a
+ * poll loop would hold the CPU for all that time, so each poll is also a
+ * scheduling point; waits of 20 ms or more sleep, and the self tests end
+ * early when the caller is killed.
+ *
+ * Operations of the chip's command set that nothing here needs, and so are
+ * left out: the block write (w99685_bf_write), SendJPEGBitstream (0x57/0x44),
+ * DecodeJPEGBitstream (0x57/0x45), DecodedJPEGInformation (0x57/0x46),
+ * SetDigitalZoom (0x57/0x4C), GetCaptureStatus (0x57/0x59) and
+ * GetSpecialRegister (0x58/0x01 with reg5 0).
  */
 #include <linux/bug.h>
 #include <linux/delay.h>
@@ -19,6 +28,8 @@
 #include <linux/io.h>
 #include <linux/kernel.h>
 #include <linux/printk.h>
+#include <linux/sched.h>
+#include <linux/sched/signal.h>
 
 #include "w99685.h"
 #include "w99685_fw.h"
@@ -64,6 +75,7 @@ static bool w99685_wait_status(struct W99685_DEV *pDev, u8 mask, u8 want)
 		if (polls == W99685_POLLS)
 			return false;
 		udelay(2);
+		cond_resched();
 	}
 }
 
@@ -270,13 +282,16 @@ void SetOpMode(u8 opMode, u8 format, u8 onoff, struct W99685_DEV *pDev)
 	w99685_set(0x40, onoff, 0, format, opMode, pDev);
 }
 
+/* Both snapshots start a capture whose end the frame-ready interrupt signals. */
 void SnapShot(u16 cnt, struct W99685_DEV *pDev)
 {
+	pDev->snapshots++;
 	w99685_set(0x43, 0, 0, cnt & 0xFF, cnt >> 8, pDev);
 }
 
 void FastSnapShot(u16 cnt, struct W99685_DEV *pDev)
 {
+	pDev->snapshots++;
 	w99685_set(0x43, 1, 0, cnt & 0xFF, cnt >> 8, pDev);
 }
 
@@ -373,13 +388,13 @@ int DownloadFirmware(struct W99685_DEV *pDev)
 	for (k = 0; k < ARRAY_SIZE(end); k++)
 		w99685_reg_write(pDev, end[k][0], end[k][1]);
 
-	mdelay(300);
+	msleep(300);
 	if (!w99685_wait_status(pDev, 0xFF, STATUS_FIRMWARE_IDLE)) {
 		pr_info("%s: time out - firmware not ready\n", __func__);
 		return -EIO;
 	}
 	pr_info("Firmware download success. \n ");
-	mdelay(20);
+	msleep(20);
 	return 0;
 }
 
@@ -399,15 +414,18 @@ static bool mass_dma_start(u8 subcmd, struct W99685_DEV *pDev)
 
 /*
  * Writes 100 blocks of the pattern 0..255 through the data port, reads them
- * back and counts matching and differing bytes, 1000 times over.
+ * back and counts matching and differing bytes, 1000 times over. Returns 0,
+ * or -EINTR when the caller is killed.
  */
-void Test_W99685CMD_MassDataDMA(struct W99685_DEV *pDev)
+int Test_W99685CMD_MassDataDMA(struct W99685_DEV *pDev)
 {
 	int pass = 0, error = 0;
 	unsigned int cycle, block, i;
 
 	pr_info("%s: Test IO Port through DMA mode!\r\n", __func__);
 	for (cycle = 0; cycle < MASS_CYCLES; cycle++) {
+		if (fatal_signal_pending(current))
+			return -EINTR;
 		if (!mass_dma_start(0x04, pDev))
 			goto timeout;
 		for (block = 0; block < MASS_BLOCKS; block++) {
@@ -431,9 +449,10 @@ void Test_W99685CMD_MassDataDMA(struct W99685_DEV *pDev)
 		pr_info("%s: Pass=%d                     \r\n", __func__, pass);
 		pr_info("%s: Error=%d                    \r\n", __func__, error);
 	}
-	return;
+	return 0;
 timeout:
 	pr_info("%s: time out\n", __func__);
+	return 0;
 }
 
 /* Writes (rw 1) or reads (rw 0) special register 0xA0<low> once the chip is idle. */
@@ -454,8 +473,9 @@ static bool mass_cmd_frame(u8 low, u8 value, u8 rw, struct W99685_DEV *pDev)
 /*
  * Writes 0..255 into the special registers 0xA000 to 0xA0FF and reads them
  * back, 256 passes per cycle, 1000 cycles, counting matches and mismatches.
+ * Returns 0, or -EINTR when the caller is killed.
  */
-void Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev)
+int Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev)
 {
 	static const char * const progress[16] = {
 		"Testing.... ", "Testing.... ", "Testing.... ",
@@ -471,6 +491,8 @@ void Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev)
 	pr_info("%s: Test CMD Port Mass Data Transfer Start!\r\n", __func__);
 	for (cycle = 0; cycle < MASS_CYCLES; cycle++) {
 		for (round = 0; round < 256; round++) {
+			if (fatal_signal_pending(current))
+				return -EINTR;
 			for (reg = 0; reg < 256; reg++)
 				if (!mass_cmd_frame(reg, reg, 1, pDev))
 					goto timeout;
@@ -489,9 +511,10 @@ void Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev)
 		pr_info("%s: Pass=%d                         \r\n", __func__, pass);
 		pr_info("%s: Error=%d\r\n", __func__, error);
 	}
-	return;
+	return 0;
 timeout:
 	pr_info("%s: time out\n", __func__);
+	return 0;
 }
 
 void LCDWriteCMDAddrWORD(u16 data, struct W99685_DEV *pDev)

@@ -17,7 +17,10 @@
 #include <linux/interrupt.h>
 #include <linux/io.h>
 #include <linux/module.h>
+#include <linux/mutex.h>
 #include <linux/poll.h>
+#include <linux/sched.h>
+#include <linux/sched/signal.h>
 #include <linux/serial_s3c.h>
 #include <linux/slab.h>
 #include <linux/spinlock.h>
@@ -56,6 +59,30 @@
 #define W99685_IOC_PLL_OFF		8
 #define W99685_IOC_SPI_CLOCK_OFF	9
 
+/* Sub-commands of W99685_IOC_TEST. */
+#define W99685_TEST_VERSION		1
+#define W99685_TEST_SNAPSHOT		2
+#define W99685_TEST_SENSOR_ID		3
+#define W99685_TEST_MASS_DMA		4
+#define W99685_TEST_MASS_CMD		5
+#define W99685_TEST_LCD_PREVIEW		6
+#define W99685_TEST_LCD_FILL		7
+#define W99685_TEST_LCD_CONTROL		8
+#define W99685_TEST_LCD_REGISTER	9
+#define W99685_TEST_OV7725_SET1		10
+#define W99685_TEST_OV7725_SET3		12
+
+/* Sensor registers the test commands use. */
+#define OV7725_COM7		0x12	/* 0x80: reset */
+#define OV7725_COM4		0x0D
+#define OV7725_COM10		0x15
+#define OV7725_PID		0x0A
+#define MT9V111_CHIP_VERSION	0xFF
+
+/* The sweep's frames: JPEG format 1, image format 8. */
+#define SWEEP_JPEG_FORMAT	1
+#define SWEEP_IMAGE_FORMAT	8
+
 /* PWM timer block: prescalers, dividers, control and timer 4's buffers. */
 #define S3C2410_TIMERREG(x)	(S3C24XX_VA_TIMER + (x))
 #define S3C2410_TCFG0		S3C2410_TIMERREG(0x00)
@@ -91,6 +118,9 @@ MODULE_PARM_DESC(device_type,
 
 /* Minors with a camera brought up; a second open of one is refused. */
 static unsigned long minors_open;
+
+/* CLKCON, MPLLCON, the UARTs and timer 4 are shared by both minors' requests. */
+static DEFINE_MUTEX(clock_lock);
 
 /*
  * Logs the bus and clock set-up and routes the chips' frame-ready lines:
@@ -141,16 +171,26 @@ static int s3c2410_reg_set(void)
 	return 0;
 }
 
+/* Timer 4's control, and the prescaler and divider fields it will get. */
+static void timer4_config(unsigned long *tcon, unsigned long *tcfg0, unsigned long *tcfg1)
+{
+	*tcon = readl(S3C2410_TCON);
+	/* timers 2 to 4 divide by 3 (prescaler 1 = 2), timer 4 then by 2 (mux 0) */
+	*tcfg0 = (readl(S3C2410_TCFG0) & ~TCFG0_PRESCALER1_MASK) | 2 << 8;
+	*tcfg1 = readl(S3C2410_TCFG1) & ~TCFG1_MUX4_MASK;
+}
+
 /*
  * Re-programs PWM timer 4 for 200 Hz at the peripheral clock pclk: timer 4
  * counts at pclk / 6, reloading pclk / 1200 - 1. A count beyond 16 bits
  * (pclk above 78,643,200 Hz) or a missing timer clock leaves the timer as
  * it was. The kernel's own PWM code shares TCON, TCFG0 and TCFG1 under
- * samsung_pwm_lock.
+ * samsung_pwm_lock, which is held with interrupts off: the log lines are
+ * printed after it is dropped.
  */
 static void s3c2410_timer_setup(unsigned long pclk)
 {
-	unsigned long tcon, tcfg0, tcfg1, tcnt, timer_usec_ticks, khz, flags;
+	unsigned long tcon, tcon_read, tcfg0, tcfg1, tcnt, timer_usec_ticks, khz, flags;
 	struct clk *clk;
 
 	clk = clk_get(NULL, "timers");
@@ -168,18 +208,17 @@ static void s3c2410_timer_setup(unsigned long pclk)
 	timer_usec_ticks = ((1000 * 65536) * 6 + khz / 2) / khz;
 	tcnt = pclk / 1200 - 1;
 
-	raw_spin_lock_irqsave(&samsung_pwm_lock, flags);
-	tcon = readl(S3C2410_TCON);
-	/* timers 2 to 4 divide by 3 (prescaler 1 = 2), timer 4 then by 2 (mux 0) */
-	tcfg0 = (readl(S3C2410_TCFG0) & ~TCFG0_PRESCALER1_MASK) | 2 << 8;
-	tcfg1 = readl(S3C2410_TCFG1) & ~TCFG1_MUX4_MASK;
-	pr_info("timer tcon=%08lx, tcnt %04lx, tcfg %08lx,%08lx, usec %08lx\n",
-		tcon, tcnt, tcfg0, tcfg1, timer_usec_ticks);
 	if (tcnt > TIMER4_MAX_COUNT) {
-		raw_spin_unlock_irqrestore(&samsung_pwm_lock, flags);
+		timer4_config(&tcon, &tcfg0, &tcfg1);	/* only logged */
+		pr_info("timer tcon=%08lx, tcnt %04lx, tcfg %08lx,%08lx, usec %08lx\n",
+			tcon, tcnt, tcfg0, tcfg1, timer_usec_ticks);
 		pr_info("setup_timer: HZ is too small, cannot configure timer!\n");
 		goto out_disable;
 	}
+
+	raw_spin_lock_irqsave(&samsung_pwm_lock, flags);
+	timer4_config(&tcon, &tcfg0, &tcfg1);
+	tcon_read = tcon;
 	writel(tcfg1, S3C2410_TCFG1);
 	writel(tcfg0, S3C2410_TCFG0);
 	writel(tcnt, S3C2410_TCNTB4);
@@ -192,6 +231,8 @@ static void s3c2410_timer_setup(unsigned long pclk)
 	tcon &= ~TCON_T4_MANUALUPDATE;
 	writel(tcon, S3C2410_TCON);
 	raw_spin_unlock_irqrestore(&samsung_pwm_lock, flags);
+	pr_info("timer tcon=%08lx, tcnt %04lx, tcfg %08lx,%08lx, usec %08lx\n",
+		tcon_read, tcnt, tcfg0, tcfg1, timer_usec_ticks);
 
 out_disable:
 	/* the kernel's PWM driver keeps its own enable of the clock */
@@ -266,6 +307,7 @@ static void w99685_reset(void)
 		mdelay(15);
 		writel(0x00, S3C2410_GPFDAT);
 		mdelay(15);
+		cond_resched();
 	}
 }
 
@@ -281,7 +323,7 @@ static irqreturn_t w99685_isr(int irq, void *dev_instance)
 {
 	struct W99685_DEV *pDev = dev_instance;
 
-	WRITE_ONCE(pDev->frame_ready, true);
+	WRITE_ONCE(pDev->frames, pDev->frames + 1);
 	wake_up_interruptible(&pDev->wq);
 	return IRQ_HANDLED;
 }
@@ -300,7 +342,7 @@ static int init_dev(struct W99685_DEV *pDev)
 		return -EIO;
 	if (w99685_resets_chips(pDev))
 		w99685_reset();
-	mdelay(100);
+	msleep(100);
 	ret = DownloadFirmware(pDev);
 	if (ret) {
 		iounmap(pDev->reg_base);
@@ -310,13 +352,13 @@ static int init_dev(struct W99685_DEV *pDev)
 	pDev->irq_requested = !request_irq(pDev->irq, w99685_isr, 0, W99685_NAME, pDev);
 
 	SetPort31(1, pDev);
-	mdelay(20);
+	msleep(20);
 	SetPort30(1, pDev);
-	mdelay(20);
+	msleep(20);
 	SetPort30(0, pDev);
-	mdelay(20);
+	msleep(20);
 	SetPort30(1, pDev);
-	mdelay(20);
+	msleep(20);
 
 	detect_sensor(pDev);
 	init_sensor(pDev);
@@ -335,6 +377,7 @@ static int w99685_open(struct inode *inode, struct file *filp)
 	pDev = kzalloc(sizeof(*pDev), GFP_KERNEL);
 	if (!pDev)
 		return -ENOMEM;
+	mutex_init(&pDev->io_lock);
 	init_waitqueue_head(&pDev->wq);
 	pDev->paddr = minor ? W99685_FRONT_PADDR : W99685_REAR_PADDR;
 	pDev->irq = minor ? IRQ_EINT1 : IRQ_EINT0;
@@ -388,35 +431,45 @@ static int w99685_release(struct inode *inode, struct file *filp)
 	return 0;
 }
 
+/* Whether the interrupt of capture number snapshot has come. */
+static bool w99685_frame_in(struct W99685_DEV *pDev, unsigned int snapshot)
+{
+	return (int)(READ_ONCE(pDev->frames) - snapshot) >= 0;
+}
+
 /*
  * Takes one fresh frame: starts a capture, sleeps until the chip's
  * frame-ready interrupt (or a signal, after which the frame is fetched
  * anyway) and copies at most count bytes of it. Returns the bytes copied.
+ * Captures and interrupts are counted: the interrupt of an earlier capture
+ * (a test command, the capture sweep) does not end the wait.
  */
 static ssize_t w99685_read(struct file *filp, char __user *buf, size_t count, loff_t *f_pos)
 {
 	struct W99685_DEV *pDev = filp->private_data;
+	unsigned int snapshot;
+	ssize_t ret;
 	u32 size;
-	size_t len;
-	int ret;
 
 	if (pDev->disregarded)
 		return 0;
+	if (mutex_lock_interruptible(&pDev->io_lock))
+		return -ERESTARTSYS;
 	if (pDev->sensor_type != SENSOR_MT9M112D)
 		SetOpMode(0, 2, 1, pDev);
-	/* cleared before the command, so an interrupt before the sleep is kept */
-	WRITE_ONCE(pDev->frame_ready, false);
 	FastSnapShot(0, pDev);
-	if (wait_event_interruptible(pDev->wq, READ_ONCE(pDev->frame_ready)))
+	snapshot = pDev->snapshots;
+	if (wait_event_interruptible(pDev->wq, w99685_frame_in(pDev, snapshot)))
 		pr_debug("%s: woken by a signal\n", __func__);
 
 	ret = SingleCapture(pDev->frame_buf, &size, pDev);
-	if (ret)
-		return ret;
-	len = min_t(size_t, size, count);
-	if (copy_to_user(buf, pDev->frame_buf, len))
-		return -EFAULT;
-	return len;
+	if (!ret) {
+		ret = min_t(size_t, size, count);
+		if (copy_to_user(buf, pDev->frame_buf, ret))
+			ret = -EFAULT;
+	}
+	mutex_unlock(&pDev->io_lock);
+	return ret;
 }
 
 /* Data written to the device is not used. */
@@ -438,9 +491,10 @@ static __poll_t w99685_poll(struct file *filp, poll_table *wait)
 /*
  * Capture sweep: one frame for each OV7725 register 0x15 value with bit 5
  * clear, without waiting for the frame-ready interrupt. Talks to the
- * OV7725 address whatever sensor is fitted.
+ * OV7725 address whatever sensor is fitted. Returns 0, or -EINTR when the
+ * caller is killed.
  */
-static void SingleCaptureCommand(struct W99685_DEV *pDev)
+static int SingleCaptureCommand(struct W99685_DEV *pDev)
 {
 	unsigned int v;
 	u32 size;
@@ -450,18 +504,20 @@ static void SingleCaptureCommand(struct W99685_DEV *pDev)
 	for (v = 0; v < 256; v++) {
 		if (v & 0x20)
 			continue;
-		iic_write(0x42, 0x12, 0x80, pDev);
+		if (fatal_signal_pending(current))
+			return -EINTR;
+		iic_write(OV7725_ADDR, OV7725_COM7, 0x80, pDev);
 		mdelay(1);
-		iic_write(0x42, 0x12, 0x00, pDev);
-		iic_write(0x42, 0x0D, 0x01, pDev);
+		iic_write(OV7725_ADDR, OV7725_COM7, 0x00, pDev);
+		iic_write(OV7725_ADDR, OV7725_COM4, 0x01, pDev);
 		mdelay(1);
-		iic_write(0x42, 0x15, v, pDev);
-		mdelay(60);
+		iic_write(OV7725_ADDR, OV7725_COM10, v, pDev);
+		msleep(60);
 
 		SetOpMode(0, 2, 0, pDev);
 		PreViewControl(0, pDev);
-		SetJPEGFormat(1, pDev);
-		SetImageFormat(8, pDev);
+		SetJPEGFormat(SWEEP_JPEG_FORMAT, pDev);
+		SetImageFormat(SWEEP_IMAGE_FORMAT, pDev);
 		SetOpMode(0, 2, 0, pDev);
 		SnapShot(0, pDev);
 		udelay(100);
@@ -470,6 +526,7 @@ static void SingleCaptureCommand(struct W99685_DEV *pDev)
 		if (!ret && size)
 			pr_info("%s: size %d 0x15 register value \n", __func__, v);
 	}
+	return 0;
 }
 
 /* Reads an ioctl argument; one that cannot be read counts as zeros. */
@@ -479,56 +536,55 @@ static void w99685_get_arg(void *dst, const void __user *argp, size_t len)
 		memset(dst, 0, len);
 }
 
-static void w99685_test(const char *name, const void __user *argp, struct W99685_DEV *pDev)
+/* The test command's sub-commands; returns 0, or -EINTR when a self test is killed. */
+static int w99685_test(const char *name, const void __user *argp, struct W99685_DEV *pDev)
 {
 	u8 raw[2], major, minor, format, value8;
-	u16 value16;
+	u16 value16, sub;
 
 	w99685_get_arg(raw, argp, sizeof(raw));
-	switch (raw[0] | raw[1] << 8) {
-	case 1:
+	sub = raw[0] | raw[1] << 8;
+	switch (sub) {
+	case W99685_TEST_VERSION:
 		GetFirmwareVersion(&major, &minor, pDev);
 		pr_info("%s: \n drv result : Firmware version major %x,minor %x\n",
 			name, major, minor);
 		GetImageFormat(&format, pDev);
 		break;
-	case 2:
+	case W99685_TEST_SNAPSHOT:
 		SetOpMode(0, 2, 1, pDev);
 		FastSnapShot(0, pDev);
 		break;
-	case 3:
+	case W99685_TEST_SENSOR_ID:
 		if (pDev->sensor_type == SENSOR_MT9V111) {
-			iic_read16bit(0xB8, 0xFF, &value16, pDev);
+			iic_read16bit(MT9V111_ADDR, MT9V111_CHIP_VERSION, &value16, pDev);
 		} else {
-			SetSensorSlaveAddress(0x42, 1, pDev);
-			iic_read(0x42, 0x0A, &value8, pDev);
+			SetSensorSlaveAddress(OV7725_ADDR, 1, pDev);
+			iic_read(OV7725_ADDR, OV7725_PID, &value8, pDev);
 		}
 		break;
-	case 4:
-		Test_W99685CMD_MassDataDMA(pDev);
-		break;
-	case 5:
-		Test_W99685CMD_MassDataCMD(pDev);
-		break;
-	case 6:
+	case W99685_TEST_MASS_DMA:
+		return Test_W99685CMD_MassDataDMA(pDev);
+	case W99685_TEST_MASS_CMD:
+		return Test_W99685CMD_MassDataCMD(pDev);
+	case W99685_TEST_LCD_PREVIEW:
 		PreviewLCM(pDev);
 		break;
-	case 7:
+	case W99685_TEST_LCD_FILL:
 		LCDFillTest(pDev);
 		break;
-	case 8:
+	case W99685_TEST_LCD_CONTROL:
 		SetLCMControlMode(1, pDev);
 		break;
-	case 9:
+	case W99685_TEST_LCD_REGISTER:
 		LCDWriteCMDAddrWORD(0x15, pDev);
 		LCDWriteCMDRegWORD(0xA05D, pDev);
 		break;
-	case 10:
-	case 11:
-	case 12:
-		OV7725Set(raw[0] - 9, pDev);
+	case W99685_TEST_OV7725_SET1 ... W99685_TEST_OV7725_SET3:
+		OV7725Set(sub - W99685_TEST_OV7725_SET1 + 1, pDev);
 		break;
 	}
+	return 0;
 }
 
 /* iic_cmd: u8 register number, a pad byte, little-endian u16 value. */
@@ -550,12 +606,12 @@ static void w99685_iic_write_cmd(const char *name, const void __user *argp,
 	w99685_get_iic_cmd(argp, &subaddr, &data);
 	pr_info("%s: iic wirte %x,%x\n", name, subaddr, data);
 	if (pDev->sensor_type == SENSOR_MT9V111) {
-		SetSensorInputFormat(0xF1, pDev);
-		iic_write16bit(0xB8, subaddr, data, pDev);
+		SetSensorInputFormat(SENSOR_INPUT_MT9V111, pDev);
+		iic_write16bit(MT9V111_ADDR, subaddr, data, pDev);
 	} else {
-		SetSensorSlaveAddress(0x42, 1, pDev);
-		SetSensorInputFormat(0xE3, pDev);
-		iic_write(0x42, subaddr, data & 0xFF, pDev);
+		SetSensorSlaveAddress(OV7725_ADDR, 1, pDev);
+		SetSensorInputFormat(SENSOR_INPUT_OV7725, pDev);
+		iic_write(OV7725_ADDR, subaddr, data & 0xFF, pDev);
 	}
 }
 
@@ -566,13 +622,13 @@ static void w99685_iic_read_cmd(const void __user *argp, struct W99685_DEV *pDev
 
 	w99685_get_iic_cmd(argp, &subaddr, &data);
 	if (pDev->sensor_type == SENSOR_OV7725) {
-		SetSensorSlaveAddress(0x42, 1, pDev);
-		SetSensorInputFormat(0xE3, pDev);
-		iic_read(0x42, subaddr, &value8, pDev);
+		SetSensorSlaveAddress(OV7725_ADDR, 1, pDev);
+		SetSensorInputFormat(SENSOR_INPUT_OV7725, pDev);
+		iic_read(OV7725_ADDR, subaddr, &value8, pDev);
 		pr_info("read value 0x%02x\n", value8);
 	} else {
-		SetSensorInputFormat(0xF1, pDev);
-		iic_read16bit(0xB8, subaddr, &value16, pDev);
+		SetSensorInputFormat(SENSOR_INPUT_MT9V111, pDev);
+		iic_read16bit(MT9V111_ADDR, subaddr, &value16, pDev);
 		pr_info("read value %04x\n", value16);
 	}
 }
@@ -598,18 +654,22 @@ static void w99685_set_qp(const char *name, const void __user *argp, struct W996
 /*
  * Test and maintenance commands. Each one does its work and then answers
  * -ENOTTY, as the recorder application expects; the disregarded rear
- * camera answers 0.
+ * camera answers 0. A self test or sweep ended by a fatal signal answers
+ * -EINTR.
  */
 static long w99685_ioctl(struct file *filp, unsigned int cmd, unsigned long arg)
 {
 	struct W99685_DEV *pDev = filp->private_data;
 	const void __user *argp = (const void __user *)arg;
+	long ret = 0;
 
 	if (pDev->disregarded)
 		return 0;
+	if (mutex_lock_interruptible(&pDev->io_lock))
+		return -ERESTARTSYS;
 	switch (cmd) {
 	case W99685_IOC_TEST:
-		w99685_test(__func__, argp, pDev);
+		ret = w99685_test(__func__, argp, pDev);
 		break;
 	case W99685_IOC_IIC_WRITE:
 		/*
@@ -623,7 +683,7 @@ static long w99685_ioctl(struct file *filp, unsigned int cmd, unsigned long arg)
 		w99685_iic_read_cmd(argp, pDev);
 		break;
 	case W99685_IOC_CAPTURE_SWEEP:
-		SingleCaptureCommand(pDev);
+		ret = SingleCaptureCommand(pDev);
 		break;
 	case W99685_IOC_SET_QP:
 		w99685_set_qp(__func__, argp, pDev);
@@ -631,16 +691,23 @@ static long w99685_ioctl(struct file *filp, unsigned int cmd, unsigned long arg)
 	case W99685_IOC_NOP:
 		break;
 	case W99685_IOC_PLL_ON:
+		mutex_lock(&clock_lock);
 		pll_normal();
+		mutex_unlock(&clock_lock);
 		break;
 	case W99685_IOC_PLL_OFF:
+		mutex_lock(&clock_lock);
 		pll_slow();
+		mutex_unlock(&clock_lock);
 		break;
 	case W99685_IOC_SPI_CLOCK_OFF:
+		mutex_lock(&clock_lock);
 		spi_clock_off();
+		mutex_unlock(&clock_lock);
 		break;
 	}
-	return -ENOTTY;
+	mutex_unlock(&pDev->io_lock);
+	return ret ? ret : -ENOTTY;
 }
 
 static const struct file_operations w99685_fops = {
@@ -659,13 +726,11 @@ static int __init w99685_driver_init(void)
 
 	pr_info("+++  w99685 driver version 1.126 - auto detect CMOS sensor +++\n");
 	pr_info("device type %d\n", device_type);
-	ret = register_chrdev(W99685_MAJOR, W99685_NAME, &w99685_fops);
-	if (ret)
-		return ret;
+	/* the device node appears only once the board is set up */
 	ret = s3c2410_reg_set();
 	if (ret)
-		unregister_chrdev(W99685_MAJOR, W99685_NAME);
-	return ret;
+		return ret;
+	return register_chrdev(W99685_MAJOR, W99685_NAME, &w99685_fops);
 }
 
 /* Board set-up stays as it is: the recorder never runs without this module. */

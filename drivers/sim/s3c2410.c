@@ -277,6 +277,14 @@ void s3c2410_button_press(unsigned int eint)
 
 #define CFG_SPECIAL_MARK 0xfffffff0u
 
+static int cfg_fail_gpio = -1, cfg_fail_err;
+
+void s3c2410_pin_config_fail(unsigned int gpio, int err)
+{
+	cfg_fail_gpio = err ? (int)gpio : -1;
+	cfg_fail_err = err;
+}
+
 int s3c2410_gpio_setcfg(unsigned int gpio, unsigned int cfg)
 {
 	unsigned int port = port_of(gpio), pin = pin_of(gpio);
@@ -284,6 +292,8 @@ int s3c2410_gpio_setcfg(unsigned int gpio, unsigned int cfg)
 
 	if (!gpio_valid(NULL, gpio))
 		return -22; /* -EINVAL */
+	if ((int)gpio == cfg_fail_gpio)
+		return cfg_fail_err;
 	if (port == 0) {
 		if ((cfg & CFG_SPECIAL_MARK) == CFG_SPECIAL_MARK) {
 			cfg = (cfg & 0xf) - 1; /* output 0, function 1 */
@@ -649,6 +659,7 @@ static void add_clocks(void)
 	add_gate("adc", S3C2410_PCLK_HZ, 15);
 	add_gate("i2c", S3C2410_PCLK_HZ, 16);
 	add_gate("iis", S3C2410_PCLK_HZ, 17);
+	add_gate("spi", S3C2410_PCLK_HZ, 18);
 }
 
 /* ---- attach and register access for tests ---- */
@@ -665,6 +676,7 @@ static void reset_state(void)
 	for (p = 0; p < NPORTS; p++)
 		ext_level[p] = 0xFFFFFFFF;		/* pulled up */
 	n_listeners = 0;
+	cfg_fail_gpio = -1;
 
 	memset(irq_regs, 0, sizeof(irq_regs));
 	irq_regs[INTMSK] = 0xFFFFFFFF;
@@ -674,7 +686,9 @@ static void reset_state(void)
 	clk_regs[0] = 0x00FFFFFF;	/* LOCKTIME */
 	clk_regs[1] = 0x0005C080;	/* MPLLCON */
 	clk_regs[2] = 0x00028080;	/* UPLLCON */
-	clk_regs[3] = 0x0007FFF0;	/* CLKCON: every clock on */
+	/* CLKCON: every clock on but the SPI and ADC gates, which 6.1 switches
+	 * off late in boot when no driver has enabled them */
+	clk_regs[3] = 0x0007FFF0 & ~(S3C2410_CLKCON_BIT_SPI | S3C2410_CLKCON_BIT_ADC);
 	clk_regs[4] = 0x00000004;	/* CLKSLOW */
 	clk_regs[5] = 0x00000000;	/* CLKDIVN */
 

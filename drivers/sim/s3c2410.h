@@ -36,6 +36,8 @@ void s3c2410_set_reg(unsigned long phys, uint32_t value);
 
 #define S3C2410_GPIO(port, nr) ((unsigned int)((port) - 'A') * 32u + (nr))
 
+/* Makes s3c_gpio_cfgpin of the pin fail with err (0: succeed again). */
+void s3c2410_pin_config_fail(unsigned int gpio, int err);
 /* The pin's function field (GPxCON): 0 input, 1 output, 2/3 special. */
 unsigned int s3c2410_pin_function(unsigned int gpio);
 /* The level on the pin: the latch for an output, the outside level else. */

@@ -71,6 +71,14 @@ typedef void (*sim_event_fn)(void *ctx);
 void sim_schedule(uint64_t when_ns, sim_event_fn fn, void *ctx);
 void sim_cancel(sim_event_fn fn, void *ctx);
 
+/* Scheduling points (cond_resched, sleeps) so far, and the longest busy-wait
+ * time between two of them: on the board's one CPU without preemption nothing
+ * else runs meanwhile. */
+uint64_t sim_sched_points(void);
+uint64_t sim_longest_busy_ns(void);
+/* Starts measuring the longest busy-wait time afresh. */
+void sim_longest_busy_clear(void);
+
 /* Pending kernel timers (for tests: is the driver's tick armed?). */
 size_t sim_timers_pending(void);
 
@@ -189,6 +197,8 @@ void sim_signals_clear(void);
 /* Makes the calling process's sleeps see a pending signal (interruptible waits
  * return -ERESTARTSYS) until cleared. */
 void sim_set_signal_pending(bool pending);
+/* The same for a fatal signal (SIGKILL): fatal_signal_pending, and signal_pending. */
+void sim_set_fatal_signal_pending(bool pending);
 size_t sim_fasync_entries(void);
 
 /* ---- User memory --------------------------------------------------------------- */
@@ -216,6 +226,8 @@ size_t sim_log_count(void);
 /* Text of line i without the level prefix, exactly as printed (with its "\n"). */
 const char *sim_log_text(size_t i);
 int sim_log_level(size_t i); /* 0..7, or -1 for none */
+/* Whether line i was printed with interrupts off (a spinlock taken with irqsave). */
+bool sim_log_irqs_off(size_t i);
 bool sim_log_contains(const char *text);
 void sim_log_clear(void);
 

@@ -44,6 +44,7 @@ static struct sim_ptrs fasync_entries;
 static struct sim_signal *signals;
 static size_t n_signals, cap_signals;
 static bool signal_pending_flag;
+static bool fatal_signal_flag;
 static int module_refs;
 
 void sim_chrdev_reset(void)
@@ -61,6 +62,7 @@ void sim_chrdev_reset(void)
 	sim_ptrs_clear(&fasync_entries);
 	sim_signals_clear();
 	signal_pending_flag = false;
+	fatal_signal_flag = false;
 	module_refs = 0;
 }
 
@@ -537,9 +539,19 @@ void sim_set_signal_pending(bool pending)
 	signal_pending_flag = pending;
 }
 
+void sim_set_fatal_signal_pending(bool pending)
+{
+	fatal_signal_flag = pending;
+}
+
 bool sim_signal_pending(void)
 {
-	return signal_pending_flag;
+	return signal_pending_flag || fatal_signal_flag;
+}
+
+bool sim_fatal_signal_pending(void)
+{
+	return fatal_signal_flag;
 }
 
 void sim_chrdev_leftovers(char *buf, size_t size)

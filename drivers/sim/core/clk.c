@@ -107,6 +107,7 @@ struct clk *clk_get(struct device *dev, const char *id)
 
 	(void)dev;
 	sim_might_sleep("clk_get");
+	sim_call_sleep_hook("clk_get"); /* the clock lookup takes a mutex */
 	c = id ? find_clock(id) : NULL;
 	if (!c || (!c->rate && !c->fail_err))
 		return ERR_PTR(-ENOENT);

@@ -58,6 +58,7 @@ int request_irq(unsigned int irq, irq_handler_t handler, unsigned long flags,
 	int i;
 
 	sim_might_sleep("request_irq");
+	sim_call_sleep_hook("request_irq"); /* the descriptor's mutex */
 	if (!handler)
 		return -EINVAL;
 	if ((flags & IRQF_SHARED) && !dev)

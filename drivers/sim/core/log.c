@@ -7,6 +7,7 @@
 
 struct log_line {
 	int level;
+	bool irqs_off;
 	char *text;
 };
 
@@ -71,6 +72,7 @@ int printk(const char *fmt, ...)
 			lines = sim_host_realloc(lines, cap_lines * sizeof(*lines));
 		}
 		lines[n_lines].level = level;
+		lines[n_lines].irqs_off = sim_irqs_disabled();
 		lines[n_lines].text = sim_host_strdup(text);
 		n_lines++;
 	}
@@ -92,6 +94,11 @@ const char *sim_log_text(size_t i)
 int sim_log_level(size_t i)
 {
 	return i < n_lines ? lines[i].level : -1;
+}
+
+bool sim_log_irqs_off(size_t i)
+{
+	return i < n_lines && lines[i].irqs_off;
 }
 
 bool sim_log_contains(const char *text)

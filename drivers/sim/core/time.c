@@ -40,6 +40,10 @@ static uint64_t delay_total;
 
 static sim_sleep_hook sleep_hook;
 
+/* Scheduling points, and the busy-wait time between two of them. */
+static uint64_t sched_points;
+static uint64_t busy_stretch_ns, longest_busy_ns;
+
 static void update_jiffies(void)
 {
 	jiffies = INITIAL_JIFFIES + (unsigned long)(now_ns / SIM_NS_PER_JIFFY);
@@ -70,6 +74,9 @@ void sim_time_reset(void)
 	memset(delay_counts, 0, sizeof(delay_counts));
 	delay_total = 0;
 	sleep_hook = NULL;
+	sched_points = 0;
+	busy_stretch_ns = 0;
+	longest_busy_ns = 0;
 }
 
 uint64_t sim_now_ns(void)
@@ -384,9 +391,40 @@ uint64_t sim_delay_calls_total(void)
 	return delay_total;
 }
 
+static void sched_point(void)
+{
+	sched_points++;
+	busy_stretch_ns = 0;
+}
+
+void sim_cond_resched(void)
+{
+	sim_might_sleep("cond_resched");
+	sched_point();
+}
+
+uint64_t sim_sched_points(void)
+{
+	return sched_points;
+}
+
+uint64_t sim_longest_busy_ns(void)
+{
+	return longest_busy_ns;
+}
+
+void sim_longest_busy_clear(void)
+{
+	longest_busy_ns = 0;
+	busy_stretch_ns = 0;
+}
+
 void sim_delay_ns(uint64_t ns)
 {
 	count_delay(ns);
+	busy_stretch_ns += ns;
+	if (busy_stretch_ns > longest_busy_ns)
+		longest_busy_ns = busy_stretch_ns;
 	advance_to(now_ns + ns);
 }
 
@@ -441,6 +479,7 @@ bool sim_sleep_until(bool (*woken)(void *arg), void *arg, bool interruptible,
 {
 	sim_might_sleep(what);
 	sim_call_sleep_hook(what);
+	sched_point();
 	for (;;) {
 		uint64_t next;
 

@@ -60,6 +60,15 @@ void W99685Model::hang(uint64_t reads, uint32_t after_commands) {
     hang_after_ = after_commands;
 }
 
+// Captures whose frame time has passed are done; the latest done one is served.
+void W99685Model::settle_captures() {
+    const uint64_t now = host_.now_us();
+    while (!in_progress_.empty() && in_progress_.front().second <= now) {
+        completed_ = in_progress_.front().first;
+        in_progress_.erase(in_progress_.begin());
+    }
+}
+
 void W99685Model::reset() {
     stage_ = Stage::PoweredUp;
     entry_pos_ = 0;
@@ -251,15 +260,21 @@ void W99685Model::camera_command(const ChipCommand& c) {
         regs_[kReg5] = kFirmwareMajor;
         return;
     case 0x02: // length of the captured frame, then the frame in blocks
-        regs_[kReg2] = frame_length_ & 0xFF;
-        regs_[kReg3] = (frame_length_ >> 8) & 0xFF;
-        regs_[kReg4] = (frame_length_ >> 16) & 0xFF;
-        regs_[kReg5] = frame_length_ >> 24;
-        if (frame_length_ > 0 && frame_length_ <= kLargestServedFrame) {
-            start_transfer(Transfer::ToHost, frame_bytes(frame_length_, captures_),
-                           frame_length_);
+    {
+        settle_captures();
+        if (!in_progress_.empty()) {
+            early_fetches_++;
+        }
+        const uint32_t length = completed_ ? frame_length_ : 0;
+        regs_[kReg2] = length & 0xFF;
+        regs_[kReg3] = (length >> 8) & 0xFF;
+        regs_[kReg4] = (length >> 16) & 0xFF;
+        regs_[kReg5] = length >> 24;
+        if (length > 0 && length <= kLargestServedFrame) {
+            start_transfer(Transfer::ToHost, frame_bytes(length, completed_), length);
         }
         return;
+    }
     case 0x09:
         image_format_ = c.reg5;
         return;
@@ -277,6 +292,7 @@ void W99685Model::camera_command(const ChipCommand& c) {
         return;
     case 0x43: // snapshot; reg2 1 is the fast one
         captures_++;
+        in_progress_.emplace_back(captures_, host_.now_us() + irq_delay_us_.value_or(kFrameTimeUs));
         if (irq_delay_us_) {
             host_.frame_ready_after(*irq_delay_us_);
         }

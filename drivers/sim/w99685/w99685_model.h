@@ -1,7 +1,8 @@
 // W99685 codec chip as its host sees it through its 256-byte window: the
 // firmware download, the command registers with their busy and block-ready
 // status, the 0x57 and 0x58 command sets, JPEG frames in 512-byte blocks,
-// the frame-ready interrupt after a snapshot, the I2C bridge to the sensors,
+// captures that take a frame time, the frame-ready line pulsed when one is
+// done (a frame fetched before then is the previous one), the I2C bridge,
 // the DMA and special-register test protocols and the LCD bypass ports.
 //
 // Every access the driver makes that the chip would not accept (a command
@@ -70,7 +71,11 @@ public:
     // Test settings.
     void set_frame_length(uint32_t length) { frame_length_ = length; }
     void set_boot_time_us(std::optional<uint64_t> us) { boot_us_ = us; } // nullopt: never
+    // The frame time: a snapshot's frame is ready, and the line pulses, this
+    // long after the command. nullopt: the frame is ready after kFrameTimeUs
+    // but the line never pulses.
     void set_frame_ready_delay_us(std::optional<uint64_t> us) { irq_delay_us_ = us; }
+    static constexpr uint64_t kFrameTimeUs = 30000;
     void set_busy_reads(uint32_t reads) { busy_reads_ = reads; }
     // Hangs (reads busy and ignores commands) for the next `reads` status
     // reads, once `after_commands` more commands have been taken.
@@ -87,6 +92,9 @@ public:
     const std::vector<ChipCommand>& commands() const { return commands_; }
     uint64_t status_reads() const { return status_reads_; }
     uint64_t data_reads() const { return data_reads_; }
+    unsigned captures() const { return captures_; }
+    // Frame fetches while a capture was in progress (they got the previous frame).
+    unsigned early_fetches() const { return early_fetches_; }
     const std::vector<LcdWrite>& lcd_writes() const { return lcd_writes_; }
     const std::map<uint16_t, uint8_t>& special_registers() const { return special_; }
     const std::vector<std::string>& protocol_errors() const { return errors_; }
@@ -102,6 +110,7 @@ private:
     bool entry_sequence(uint32_t offset, uint8_t value);
     void download_write(uint32_t offset, uint8_t value);
     uint8_t status();
+    void settle_captures();
     void command(uint8_t cmd);
     void camera_command(const ChipCommand& c);
     void special_command(const ChipCommand& c);
@@ -126,9 +135,12 @@ private:
     static constexpr uint8_t kFirmwareMinor = 0x26;
     uint8_t image_format_ = 0;
     uint32_t frame_length_ = 0;
-    unsigned captures_ = 0;
+    unsigned captures_ = 0;  // snapshots taken
+    unsigned completed_ = 0; // the last capture whose frame is ready
+    std::vector<std::pair<unsigned, uint64_t>> in_progress_; // capture, ready at (us)
+    unsigned early_fetches_ = 0;
     std::optional<uint64_t> boot_us_ = 50000;
-    std::optional<uint64_t> irq_delay_us_ = 30000;
+    std::optional<uint64_t> irq_delay_us_ = kFrameTimeUs;
     uint32_t busy_reads_ = 0;
     uint32_t busy_left_ = 0;
     uint64_t hang_reads_ = 0;

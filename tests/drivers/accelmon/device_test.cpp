@@ -11,7 +11,7 @@ namespace {
 
 constexpr long kEbusy = -16;
 constexpr long kEnotty = -25;
-constexpr long kEspipe = -29;
+
 
 TEST_F(AccelmonTest, OpenPowersTheSensorAndDoesNotStartSampling)
 {
@@ -129,15 +129,16 @@ struct ReadCase {
     size_t count;
     size_t buffer_size;
     size_t copied;
+    long result;
 };
 
 const ReadCase kReadCases[] = {
-    {"count 8", 8, 8, 8},
-    {"count below 8 copies count bytes", 5, 5, 5},
-    {"count 1", 1, 1, 1},
-    {"count 0 copies nothing", 0, 1, 0},
-    {"count above 8 copies 8", 64, 64, 8},
-    {"buffer shorter than count: copies up to the fault", 8, 3, 3},
+    {"count 8", 8, 8, 8, 0},
+    {"count below 8 copies count bytes", 5, 5, 5, 0},
+    {"count 1", 1, 1, 1, 0},
+    {"count 0 copies nothing", 0, 1, 0, 0},
+    {"count above 8 copies 8", 64, 64, 8, 0},
+    {"buffer shorter than count: copies up to the fault", 8, 3, 3, kEfault},
 };
 
 TEST_F(AccelmonTest, ReadCopiesAtMostEightBytesAndNeverPastTheBuffer)
@@ -152,7 +153,7 @@ TEST_F(AccelmonTest, ReadCopiesAtMostEightBytesAndNeverPastTheBuffer)
         SCOPED_TRACE(c.name);
         size_t copies = sim_user_copies();
         std::vector<uint8_t> bytes;
-        EXPECT_EQ(0, read_into(f, c.count, c.buffer_size, &bytes));
+        EXPECT_EQ(c.result, read_into(f, c.count, c.buffer_size, &bytes));
         for (size_t i = 0; i < c.buffer_size; i++) {
             EXPECT_EQ(i < c.copied ? record[i] : 0xAA, bytes[i]) << "byte " << i;
         }
@@ -163,12 +164,13 @@ TEST_F(AccelmonTest, ReadCopiesAtMostEightBytesAndNeverPastTheBuffer)
     }
 }
 
-TEST_F(AccelmonTest, ReadWithAnInvalidBufferCopiesNothingAndReturnsZero)
+// A faulting copy gives -EFAULT; a range outside user space gets nothing and 0.
+TEST_F(AccelmonTest, ReadWithAnInvalidBuffer)
 {
     load();
     sim_file* f = open_device();
     size_t copies = sim_user_copies();
-    EXPECT_EQ(0, sim_read(f, sim_user_unmapped(), 8));
+    EXPECT_EQ(kEfault, sim_read(f, sim_user_unmapped(), 8));
     ASSERT_EQ(copies + 1, sim_user_copies());
     EXPECT_EQ(8u, sim_user_copy_at(copies)->not_copied);
 
@@ -189,13 +191,6 @@ TEST_F(AccelmonTest, WriteReturnsZeroAndDoesNothing)
     EXPECT_EQ(copies, sim_user_copies());
     EXPECT_EQ(before, accel3x_transactions());
     sim_user_free(buf);
-}
-
-TEST_F(AccelmonTest, SeekIsRefusedAsOn61)
-{
-    load();
-    sim_file* f = open_device();
-    EXPECT_EQ(kEspipe, sim_llseek(f, 0, 0));
 }
 
 // Every ioctl command through the driver's file operation: commands match

@@ -3,6 +3,8 @@
 #include "accelmon_fixture.h"
 
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace accelmon_test {
 namespace {
@@ -12,6 +14,7 @@ constexpr int kEnomem = -12;
 constexpr int kEbusy = -16;
 constexpr int kEnoent = -2;
 constexpr int kEio = -5;
+constexpr int kEnxio = -6;
 
 TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons)
 {
@@ -51,7 +54,10 @@ TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons)
 
     // ADC set-up: ADCDLY ORed with 0x9C40 (reset value 0xFF).
     EXPECT_EQ(0x9CFFu, s3c2410_reg(kAdcPhys + 0x08));
+    // The SPI0 and ADC gates, which the board leaves off after boot, are on.
     EXPECT_EQ(1, sim_clk_enable_count("adc"));
+    EXPECT_EQ(1, sim_clk_enable_count("spi"));
+    EXPECT_EQ(kClkconSpi | kClkconAdc, s3c2410_reg(kClkcon) & (kClkconSpi | kClkconAdc));
 
     // The exact log line, at KERN_INFO, and nothing else.
     ASSERT_EQ(1u, sim_log_count());
@@ -79,6 +85,8 @@ TEST_F(AccelmonTest, UnloadReleasesEverything)
     EXPECT_EQ(0u, sim_gpios_requested());
     EXPECT_EQ(0u, sim_clk_handles());
     EXPECT_EQ(0, sim_clk_enable_count("adc"));
+    EXPECT_EQ(0, sim_clk_enable_count("spi"));
+    EXPECT_EQ(0u, s3c2410_reg(kClkcon) & (kClkconSpi | kClkconAdc));
     // The controller masks the lines again.
     EXPECT_NE(0u, s3c2410_reg(0x4A000008) & (1u << 3));        // INTMSK EINT3
     EXPECT_NE(0u, s3c2410_reg(0x560000A4) & (1u << 16));       // EINTMASK EINT16
@@ -92,29 +100,38 @@ TEST_F(AccelmonTest, ModuleCanBeLoadedAgainAfterUnload)
     EXPECT_TRUE(sim_chrdev_registered(kMajor, nullptr));
 }
 
-// A refused step: what init returns; everything before it is undone
-// (TearDown checks that nothing is left) and nothing is logged.
+// A refused step: what init returns and the one line it logs ("" for none);
+// everything before it is undone (TearDown checks that nothing is left) and
+// the gates are off again.
 struct LoadFailure {
     const char* step;
     void (*inject)();
     int expected;
+    const char* log;
 };
 
 const LoadFailure kLoadFailures[] = {
-    {"register_chrdev", [] { sim_chrdev_fail(kMajor, kEbusy); }, kEbusy},
-    {"SPI0 region", [] { sim_region_fail(kSpiPhys, true); }, kEnodev},
-    {"SPI0 ioremap", [] { sim_bus_fail_ioremap(kSpiPhys, true); }, kEnodev},
-    {"chip-select gpio_request", [] { sim_gpio_fail(S3C2410_GPIO('G', 2), kEbusy); }, kEbusy},
-    {"ADC region", [] { sim_region_fail(kAdcPhys, true); }, kEnodev},
-    {"ADC ioremap", [] { sim_bus_fail_ioremap(kAdcPhys, true); }, kEnomem},
-    {"ADC clock", [] { sim_clk_fail("adc", kEnoent); }, kEnoent},
+    {"SPI0 region", [] { sim_region_fail(kSpiPhys, true); }, kEnodev,
+     "claim_block: SPI0 registers at 0x59000000 are in use by another driver\n"},
+    {"SPI0 ioremap", [] { sim_bus_fail_ioremap(kSpiPhys, true); }, kEnodev, ""},
+    {"SPI clock", [] { sim_clk_fail("spi", kEnoent); }, kEnoent,
+     "gate_clock_on: no \"spi\" clock (-2)\n"},
+    {"SPIMISO0 pin", [] { s3c2410_pin_config_fail(S3C2410_GPIO('E', 11), kEio); }, kEio, ""},
+    {"SPICLK0 pin", [] { s3c2410_pin_config_fail(S3C2410_GPIO('E', 13), kEio); }, kEio, ""},
+    {"chip-select gpio_request", [] { sim_gpio_fail(S3C2410_GPIO('G', 2), kEbusy); }, kEbusy, ""},
+    {"ADC region", [] { sim_region_fail(kAdcPhys, true); }, kEnodev,
+     "claim_block: ADC registers at 0x58000000 are in use by another driver\n"},
+    {"ADC ioremap", [] { sim_bus_fail_ioremap(kAdcPhys, true); }, kEnomem, ""},
+    {"ADC clock", [] { sim_clk_fail("adc", kEnoent); }, kEnoent,
+     "gate_clock_on: no \"adc\" clock (-2)\n"},
     {"ADC clock, both interrupts refused",
      [] {
          sim_irq_fail(kIrqEint3, kEio);
          sim_irq_fail(kIrqEint16, kEio);
          sim_clk_fail("adc", kEnoent);
      },
-     kEnoent},
+     kEnoent, "gate_clock_on: no \"adc\" clock (-2)\n"},
+    {"register_chrdev", [] { sim_chrdev_fail(kMajor, kEbusy); }, kEbusy, ""},
 };
 
 TEST_F(AccelmonTest, LoadFailureAtEachStepUndoesTheStepsBefore)
@@ -126,8 +143,48 @@ TEST_F(AccelmonTest, LoadFailureAtEachStepUndoesTheStepsBefore)
         c.inject();
         EXPECT_EQ(c.expected, try_load());
         EXPECT_STREQ("", sim_leftovers());
-        EXPECT_EQ(0u, sim_log_count());
+        std::vector<std::string> logged;
+        for (size_t i = 0; i < sim_log_count(); i++) {
+            logged.emplace_back(sim_log_text(i));
+        }
+        EXPECT_EQ(*c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{}, logged);
         EXPECT_FALSE(sim_chrdev_registered(kMajor, nullptr));
+        EXPECT_EQ(0u, s3c2410_reg(kClkcon) & (kClkconSpi | kClkconAdc));
+    }
+}
+
+std::function<void(const char*)>* g_sleep_hook;
+void call_sleep_hook(const char* what) { (*g_sleep_hook)(what); }
+
+// The node appears last: an open from another thread at every point where
+// the load could sleep finds no device, whether the load then succeeds or
+// fails (a file opened then would outlive the failed load).
+TEST_F(AccelmonTest, OpenDuringLoadFindsNoDevice)
+{
+    for (bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "failing load" : "load");
+        TearDown();
+        SetUp();
+        if (fail) {
+            sim_region_fail(kAdcPhys, true);
+        }
+        std::vector<int> errors;
+        std::function<void(const char*)> hook = [&](const char*) {
+            std::thread([&] {
+                int err = 0;
+                sim_file* f = sim_open(kMajor, 0, SIM_O_RDWR, &err);
+                errors.push_back(err);
+                if (f) {
+                    sim_close(f);
+                }
+            }).join();
+        };
+        g_sleep_hook = &hook;
+        sim_set_sleep_hook(call_sleep_hook);
+        EXPECT_EQ(fail ? kEnodev : 0, try_load());
+        sim_set_sleep_hook(nullptr);
+        EXPECT_GE(errors.size(), 3u); // the clocks and the interrupts
+        EXPECT_EQ(std::vector<int>(errors.size(), kEnxio), errors);
     }
 }
 

@@ -185,12 +185,13 @@ TEST_F(AccelmonTest, VolumeIoctlReturnsTheConversionTheFirstReadStarted)
     EXPECT_EQ(40, volume(f));
 }
 
-TEST_F(AccelmonTest, VolumeIoctlWithAnInvalidBufferReturnsZero)
+// Outside user space: 0 and no copy; a faulting copy: -EFAULT.
+TEST_F(AccelmonTest, VolumeIoctlWithAnInvalidBuffer)
 {
     load();
     sim_file* f = open_device();
     size_t copies = sim_user_copies();
-    EXPECT_EQ(0, ioctl(f, kGetVolume, reinterpret_cast<unsigned long>(sim_user_unmapped())));
+    EXPECT_EQ(kEfault, ioctl(f, kGetVolume, reinterpret_cast<unsigned long>(sim_user_unmapped())));
     ASSERT_EQ(copies + 1, sim_user_copies());
     EXPECT_EQ(4u, sim_user_copy_at(copies)->not_copied);
     EXPECT_EQ(0, ioctl(f, kGetVolume, reinterpret_cast<unsigned long>(sim_user_kernel_address())));
@@ -243,7 +244,7 @@ TEST_F(AccelmonTest, SensorThatDoesNotAnswerGivesWhatSprdatHolds)
     EXPECT_EQ(1u, sigios());
 }
 
-TEST_F(AccelmonTest, TickDueDuringReleaseWaitsForItsTransaction)
+TEST_F(AccelmonTest, TickDueDuringReleaseNeverReadsAPoweredDownSensor)
 {
     load();
     sim_file* f = start_sampling();
@@ -255,14 +256,10 @@ TEST_F(AccelmonTest, TickDueDuringReleaseWaitsForItsTransaction)
 
     close(f);
 
-    // The power-down completes first; the tick (softirq) runs when release
-    // lets go of the lock with spin_unlock_bh, before its del_timer_sync.
-    std::vector<std::vector<uint8_t>> expected = {{0x20, 0x00}};
-    for (const auto& t : tick_transactions()) {
-        expected.push_back(t);
-    }
-    EXPECT_EQ(expected, transactions_since(before));
-    EXPECT_EQ(0u, sigios()) << "close took the file off the queue before release";
+    // Release stops the tick before its power-down transaction, which would
+    // otherwise span the due time and let the tick run at spin_unlock_bh.
+    EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x20, 0x00}}), transactions_since(before));
+    EXPECT_EQ(0u, sigios());
     EXPECT_EQ(0u, sim_timers_pending());
 }
 

@@ -83,11 +83,14 @@ TEST_P(ResetTest, PulsesPortFWhenTheRuleSaysAndWaits100ms) {
                 }
             }
             EXPECT_EQ(log_count(kResetLine, mark), 1u);
-            EXPECT_EQ(firmware_start - pulses.back().time_ns, (15 + 100) * kMs);
+            // the last pulse's 15 ms, then a sleep of at least 100 ms
+            EXPECT_GE(firmware_start - pulses.back().time_ns, (15 + 100) * kMs);
+            EXPECT_LE(firmware_start - pulses.back().time_ns, (15 + 120) * kMs);
         } else {
             EXPECT_TRUE(pulses.empty());
             EXPECT_EQ(log_count(kResetLine, mark), 0u);
-            EXPECT_EQ(firmware_start - start, 100 * kMs);
+            EXPECT_GE(firmware_start - start, 100 * kMs);
+            EXPECT_LE(firmware_start - start, 120 * kMs);
         }
         // GPF2 and GPF3 pulse together: both chips see every reset.
         EXPECT_EQ(rear->resets, front->resets);
@@ -122,8 +125,10 @@ TEST_F(ImgcodecTest, FirmwareThatBootsLateIsWaitedFor) {
     rear->chip.set_boot_time_us(400000);
     load(1);
     open_minor(0);
-    // 300 ms after the download, then 100 ms more in waits of 2 us
-    EXPECT_EQ(sim_delay_calls(2000), 50000u);
+    // a sleep of at least 300 ms after the download, then polls 2 us apart
+    // until the firmware runs 400 ms after it
+    EXPECT_GE(sim_delay_calls(2000), 40000u);
+    EXPECT_LE(sim_delay_calls(2000), 50000u);
     EXPECT_EQ(rear->chip.stage(), sim::W99685Model::Stage::Running);
 }
 

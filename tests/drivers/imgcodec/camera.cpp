@@ -32,8 +32,9 @@ const sim_bus_ops kChipOps = {bus_read, bus_write};
 
 } // namespace
 
-Camera::Camera(const char* name, unsigned long phys, unsigned int irq, unsigned int reset_gpio)
-    : irq_(irq) {
+Camera::Camera(const char* name, unsigned long phys, unsigned int ready_gpio,
+               unsigned int reset_gpio)
+    : ready_gpio_(ready_gpio) {
     sim_bus_add(name, phys, 256, &kChipOps, this);
     s3c2410_pin_listen(reset_gpio, reset_line, this);
 }
@@ -42,15 +43,17 @@ uint64_t Camera::now_us() const { return sim_now_ns() / 1000; }
 
 void Camera::frame_ready_after(uint64_t delay_us) {
     if (delay_us == 0) {
-        sim_irq_raise(irq_);
+        raise(this);
         return;
     }
     sim_schedule(sim_now_ns() + delay_us * 1000, raise, this);
 }
 
+// The chip pulses its frame-ready line low.
 void Camera::raise(void* ctx) {
     auto* cam = static_cast<Camera*>(ctx);
-    sim_irq_raise(cam->irq_);
+    s3c2410_pin_drive(cam->ready_gpio_, 0);
+    s3c2410_pin_drive(cam->ready_gpio_, 1);
 }
 
 // The chip is held in reset while its line is high.

@@ -1,6 +1,7 @@
 // One camera of the recorder as the harness sees it: a W99685 model on the
-// bus at its chip window, its frame-ready line, its reset line on port F and
-// the sensor behind it.
+// bus at its chip window, its frame-ready line on a port F pin (an external
+// interrupt only as the pin's function, trigger and masks allow), its reset
+// line on port F and the sensor behind it.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace imgcodec_test {
 class Camera : public sim::W99685Host {
 public:
     // Attaches to the bus; call after sim_reset() and s3c2410_attach().
-    Camera(const char* name, unsigned long phys, unsigned int irq, unsigned int reset_gpio);
+    Camera(const char* name, unsigned long phys, unsigned int ready_gpio, unsigned int reset_gpio);
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
@@ -32,7 +33,7 @@ public:
 private:
     static void raise(void* ctx);
     static void reset_line(void* ctx, unsigned int gpio, int level);
-    unsigned int irq_;
+    unsigned int ready_gpio_;
 };
 
 } // namespace imgcodec_test

@@ -28,8 +28,10 @@ void ImgcodecTest::SetUp() {
     kernel_timers_ = clk_get(nullptr, "timers");
     ASSERT_EQ(clk_prepare(kernel_timers_), 0);
     ASSERT_EQ(clk_enable(kernel_timers_), 0);
-    rear = std::make_unique<Camera>("w99685-rear", kRearPhys, 16, S3C2410_GPIO('F', 2));
-    front = std::make_unique<Camera>("w99685-front", kFrontPhys, 17, S3C2410_GPIO('F', 3));
+    rear = std::make_unique<Camera>("w99685-rear", kRearPhys, S3C2410_GPIO('F', 0),
+                                    S3C2410_GPIO('F', 2));
+    front = std::make_unique<Camera>("w99685-front", kFrontPhys, S3C2410_GPIO('F', 1),
+                                     S3C2410_GPIO('F', 3));
     rear->fit(sim::make_ov7725());
     front->fit(sim::make_ov7725());
     rear->chip.set_frame_length(3000);
@@ -37,7 +39,12 @@ void ImgcodecTest::SetUp() {
     module_ = sim_module_open(IMGCODEC_MODULE);
 }
 
+void ImgcodecTest::signal_at(uint64_t ns) {
+    sim_schedule(ns, [](void*) { sim_set_signal_pending(true); }, nullptr);
+}
+
 void ImgcodecTest::TearDown() {
+    sim_set_signal_pending(false);
     for (sim_file* f : files_) {
         EXPECT_EQ(sim_close(f), 0);
     }

@@ -58,6 +58,10 @@ protected:
                     bool through_fops = false);
     long test_command(sim_file* f, uint16_t sub);
 
+    // A signal becomes pending for the reader at simulated time ns (while it
+    // sleeps); TearDown clears it.
+    void signal_at(uint64_t ns);
+
     size_t log_mark() const { return sim_log_count(); }
     std::vector<std::string> log_from(size_t mark) const;
     size_t log_count(const std::string& line, size_t mark = 0) const;

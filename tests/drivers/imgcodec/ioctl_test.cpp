@@ -203,14 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
                 {"read value 0000\n"}}),
     [](const auto& info) { return std::string(kIicNames[info.index]); });
 
-TEST_F(ImgcodecTest, IicWriteThroughIoctlIsAnsweredByTheKernel) {
-    load(1);
-    sim_file* f = open_minor(0);
-    const size_t mark = rear->chip.commands().size();
-    ioctl_with(f, kIicWrite, kWriteArg);
-    EXPECT_EQ(rear->chip.commands().size(), mark);
-}
-
 // An argument that cannot be read counts as zeros.
 TEST_F(ImgcodecTest, UnreadableArgumentsReadAsZero) {
     load(1);
@@ -305,6 +297,9 @@ TEST_P(SweepTest, CapturesOnceForEachValueAndGoesOn) {
     EXPECT_EQ(sim_ioctl(f, kCaptureSweep, 0), -ENOTTY);
     EXPECT_GE(sim_now_ns() - start, 128 * 62 * 1000000ull);
 
+    // Each fetch comes 100 us after its snapshot, inside the frame time: it
+    // gets the previous capture's frame, and the first one none.
+    EXPECT_EQ(rear->chip.early_fetches(), 128u);
     std::vector<sim::SensorWrite> sensor;
     std::vector<std::string> sizes;
     for (unsigned v = 0; v < 256; v++) {
@@ -313,7 +308,9 @@ TEST_P(SweepTest, CapturesOnceForEachValueAndGoesOn) {
         }
         sensor.insert(sensor.end(), {{0x12, 0x80}, {0x12, 0x00}, {0x0D, 0x01},
                                      {0x15, static_cast<uint16_t>(v)}});
-        sizes.push_back(format("SingleCaptureCommand: size %d 0x15 register value \n", v));
+        if (v > 0) {
+            sizes.push_back(format("SingleCaptureCommand: size %d 0x15 register value \n", v));
+        }
     }
     EXPECT_EQ(writes_since(*rear->sensor, writes), sensor);
     const auto log = log_from(log_at);
@@ -336,8 +333,8 @@ TEST_P(SweepTest, CapturesOnceForEachValueAndGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SweepTest,
-                         ::testing::Values(SweepCase{3000, 128, 0}, SweepCase{0, 0, 0},
-                                           SweepCase{kFrameMax + 1, 0, 128}),
+                         ::testing::Values(SweepCase{3000, 127, 0}, SweepCase{0, 0, 0},
+                                           SweepCase{kFrameMax + 1, 0, 127}),
                          [](const auto& info) {
                              return std::string(info.index == 0   ? "Frames"
                                                 : info.index == 1 ? "Empty"

@@ -84,12 +84,26 @@ INSTANTIATE_TEST_SUITE_P(Before, InterruptMaskTest,
                                            std::pair{~kTimer3, 0x675D3DCCu & ~kTimer3}),
                          [](const auto& info) { return std::string(kMaskCaseNames[info.index]); });
 
-TEST_F(ImgcodecTest, RefusedDeviceNumberFailsTheLoadBeforeTheBoardSetUp) {
+// The device node is registered last, after the board set-up (which, as at
+// unload, stays): a refused number or a refused pin fails the load and
+// leaves no node.
+TEST_F(ImgcodecTest, RefusedDeviceNumberFailsTheLoadAfterTheBoardSetUp) {
     sim_chrdev_fail(kMajor, -EBUSY);
-    const uint32_t gpfcon = s3c2410_reg(kGpfcon);
     EXPECT_EQ(sim_module_init(module()), -EBUSY);
-    EXPECT_EQ(s3c2410_reg(kGpfcon), gpfcon);
+    EXPECT_EQ(s3c2410_reg(kGpfcon), 0x25Au);
     EXPECT_FALSE(sim_chrdev_registered(kMajor, nullptr));
+}
+
+TEST_F(ImgcodecTest, RefusedPinFunctionFailsTheLoadWithoutADevice) {
+    for (unsigned int pin : {0u, 1u}) {
+        SCOPED_TRACE(pin);
+        TearDown();
+        SetUp();
+        s3c2410_pin_config_fail(S3C2410_GPIO('F', pin), -EINVAL);
+        EXPECT_EQ(sim_module_init(module()), -EINVAL);
+        EXPECT_FALSE(sim_chrdev_registered(kMajor, nullptr));
+        EXPECT_EQ(log_count("s3c2410_reg_set: GPF con. register 25a \n"), 0u);
+    }
 }
 
 struct ClockRequest {
@@ -130,6 +144,10 @@ TEST_P(ClockRequestTest, SwitchesThePllReprogramsTheUartsAndTheTick) {
                   format("timer tcon=%08x, tcnt %04x, tcfg %08x,%08x, usec %08x\n", tcon_before,
                          r.tcnt, tcfg0, tcfg1, r.usec),
                   r.banner, format("CLKCON %x\n", clkcon)}));
+    // nothing is logged under samsung_pwm_lock, which is held with interrupts off
+    for (size_t i = mark; i < sim_log_count(); i++) {
+        EXPECT_FALSE(sim_log_irqs_off(i)) << sim_log_text(i);
+    }
     EXPECT_EQ(s3c2410_reg(kMpllcon), r.mpllcon);
     EXPECT_EQ(s3c2410_reg(kClkcon), clkcon);
 
@@ -217,6 +235,9 @@ TEST_F(ImgcodecTest, TimerSetUpRefusesAClockWhoseCountExceeds16Bits) {
         EXPECT_NE(lines[1].find(format("tcnt %04x,", c.tcnt)), std::string::npos) << lines[1];
         EXPECT_EQ(log_count("setup_timer: HZ is too small, cannot configure timer!\n", mark),
                   c.programmed ? 0u : 1u);
+        for (size_t i = mark; i < sim_log_count(); i++) {
+            EXPECT_FALSE(sim_log_irqs_off(i)) << sim_log_text(i);
+        }
         const auto writes = trace_writes(kTimer, kTimer + 0x44);
         EXPECT_EQ(writes.size(), c.programmed ? 7u : 0u);
         sim_module_exit(probe);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -70,28 +71,39 @@ TEST_F(ImgcodecTest, InterruptBeforeTheReaderSleepsIsNotLost) {
     EXPECT_EQ(sim_irq_handled(16), 1u);
 }
 
+// A capture nobody reads (test sub-command 2), then a read before or after
+// its interrupt: the read waits for its own capture's interrupt and gets
+// its own frame, never the earlier one.
 TEST_F(ImgcodecTest, InterruptOfAnEarlierCaptureDoesNotEndTheNextRead) {
-    load(1);
-    sim_file* f = open_minor(0);
-    EXPECT_EQ(test_command(f, 2), -ENOTTY); // a capture nobody reads
-    sim_advance_ns(100 * kMs);
-    ASSERT_EQ(sim_irq_handled(16), 1u);
-    const uint64_t start = sim_now_ns();
-    std::vector<uint8_t> bytes;
-    ASSERT_EQ(read_frame(f, kFrameMax, &bytes), 3000);
-    EXPECT_EQ(sim_irq_handled(16), 2u);
-    EXPECT_GE(sim_now_ns() - start, 30 * kMs);
-    EXPECT_EQ(prefix(bytes, 3000), sim::W99685Model::frame_bytes(3000, 2));
+    for (uint64_t gap_ms : {10u, 100u}) {
+        SCOPED_TRACE(gap_ms);
+        TearDown();
+        SetUp();
+        load(1);
+        sim_file* f = open_minor(0);
+        EXPECT_EQ(test_command(f, 2), -ENOTTY);
+        sim_advance_ns(gap_ms * kMs);
+        const uint64_t start = sim_now_ns();
+        std::vector<uint8_t> bytes;
+        ASSERT_EQ(read_frame(f, kFrameMax, &bytes), 3000);
+        EXPECT_EQ(sim_irq_handled(16), 2u);
+        EXPECT_GE(sim_now_ns() - start, 30 * kMs);
+        EXPECT_EQ(rear->chip.early_fetches(), 0u);
+        EXPECT_EQ(prefix(bytes, 3000), sim::W99685Model::frame_bytes(3000, 2));
+    }
 }
 
+// The signal arrives while the reader sleeps, after the frame time: the
+// frame is fetched anyway.
 TEST_F(ImgcodecTest, ReadWhoseInterruptNeverComesEndsOnASignal) {
     rear->chip.set_frame_ready_delay_us(std::nullopt);
     load(1);
     sim_file* f = open_minor(0);
-    sim_set_signal_pending(true);
+    signal_at(sim_now_ns() + 50 * kMs);
     std::vector<uint8_t> bytes;
-    EXPECT_EQ(read_frame(f, kFrameMax, &bytes), 3000); // the frame is fetched anyway
-    sim_set_signal_pending(false);
+    const uint64_t start = sim_now_ns();
+    EXPECT_EQ(read_frame(f, kFrameMax, &bytes), 3000);
+    EXPECT_GE(sim_now_ns() - start, 50 * kMs);
     EXPECT_EQ(prefix(bytes, 3000), sim::W99685Model::frame_bytes(3000, 1));
 }
 
@@ -223,9 +235,8 @@ TEST_F(ImgcodecTest, RefusedInterruptLeavesACameraThatOnlyASignalWakes) {
     sim_irq_fail(16, -EBUSY);
     sim_file* f = open_minor(0);
     EXPECT_FALSE(sim_irq_requested(16));
-    sim_set_signal_pending(true);
+    signal_at(sim_now_ns() + 50 * kMs);
     EXPECT_EQ(read_frame(f, kFrameMax), 3000);
-    sim_set_signal_pending(false);
 }
 
 TEST_F(ImgcodecTest, WriteTakesAnyLengthAndChangesNothing) {
@@ -272,6 +283,55 @@ TEST_F(ImgcodecTest, TwoCamerasReadingAtOnceKeepTheirFrames) {
     ASSERT_EQ(front_n, 5000);
     EXPECT_EQ(prefix(rear_bytes, 3000), sim::W99685Model::frame_bytes(3000, 1));
     EXPECT_EQ(prefix(front_bytes, 5000), sim::W99685Model::frame_bytes(5000, 1));
+}
+
+} // namespace
+} // namespace imgcodec_test
+
+namespace imgcodec_test {
+namespace {
+
+// Two threads read one file at once: the second starts while the first
+// sleeps for its frame and runs until it blocks (on the camera's lock) or
+// ends; each gets a whole frame of its own capture, in order.
+TEST_F(ImgcodecTest, TwoReadersOfOneFileGetTheirOwnFrames) {
+    load(1);
+    sim_file* f = open_minor(0);
+    const std::thread::id first_thread = std::this_thread::get_id();
+    std::thread second;
+    std::atomic<bool> second_blocked{false}, second_done{false};
+    long second_n = 0;
+    std::vector<uint8_t> second_bytes;
+    std::function<void(const char*)> hook = [&](const char* what) {
+        const bool first = std::this_thread::get_id() == first_thread;
+        if (!first && std::strcmp(what, "mutex") == 0) {
+            second_blocked = true;
+            return;
+        }
+        if (!first || second.joinable() || std::strcmp(what, "wait_event") != 0) {
+            return;
+        }
+        second = std::thread([&] {
+            second_n = read_frame(f, kFrameMax, &second_bytes);
+            second_done = true;
+        });
+        while (!second_blocked && !second_done) {
+            std::this_thread::yield();
+        }
+    };
+    g_sleep_hook = &hook;
+    sim_set_sleep_hook(call_sleep_hook);
+    std::vector<uint8_t> first_bytes;
+    const long first_n = read_frame(f, kFrameMax, &first_bytes);
+    ASSERT_TRUE(second.joinable());
+    second.join();
+    sim_set_sleep_hook(nullptr);
+
+    ASSERT_EQ(first_n, 3000);
+    ASSERT_EQ(second_n, 3000);
+    EXPECT_EQ(prefix(first_bytes, 3000), sim::W99685Model::frame_bytes(3000, 1));
+    EXPECT_EQ(prefix(second_bytes, 3000), sim::W99685Model::frame_bytes(3000, 2));
+    EXPECT_EQ(rear->chip.early_fetches(), 0u);
 }
 
 } // namespace

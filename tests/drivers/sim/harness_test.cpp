@@ -151,6 +151,11 @@ TEST_F(HarnessTest, KernelAnswersFigetbszBeforeTheDriver)
     EXPECT_EQ(1, sim_fop_ioctl(file_, 2, 0)) << "the driver's own command 2 runs";
 }
 
+TEST_F(HarnessTest, FileWithoutLlseekRefusesSeek)
+{
+    EXPECT_EQ(-29 /* -ESPIPE */, sim_llseek(file_, 0, 0));
+}
+
 TEST_F(HarnessTest, UserCopiesStopAtTheFirstUnmappedByte)
 {
     // The probe has no read; use the volume-free path: copy through FIGETBSZ.

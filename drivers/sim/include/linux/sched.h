@@ -27,12 +27,18 @@ long schedule_timeout(long timeout);
 #define schedule_timeout_interruptible(t) schedule_timeout(t)
 #define schedule_timeout_uninterruptible(t) schedule_timeout(t)
 void schedule(void);
-#define cond_resched() ((void)0)
+#define cond_resched() sim_cond_resched()
 
 static inline int signal_pending(struct task_struct *p)
 {
 	(void)p;
 	return sim_signal_pending();
+}
+
+static inline int fatal_signal_pending(struct task_struct *p)
+{
+	(void)p;
+	return sim_fatal_signal_pending();
 }
 
 #endif

@@ -62,5 +62,7 @@ void sim_kfree(const void *p, const char *kind);
 /* Sleeping on a wait queue: next simulated event, or the deadline (ns, 0 none). */
 bool sim_wait_step(const void *wq, uint64_t deadline_ns);
 bool sim_signal_pending(void);
+bool sim_fatal_signal_pending(void);
+void sim_cond_resched(void);
 
 #endif

@@ -1,0 +1,83 @@
+// The board has one CPU and no kernel preemption: long waits must let the
+// scheduler run, and the long test commands must end when the caller is
+// killed. The harness counts scheduling points and measures the longest
+// busy-wait time between two of them.
+#include "imgcodec_fixture.h"
+
+#include <cerrno>
+
+namespace imgcodec_test {
+namespace {
+
+constexpr uint64_t kMs = 1000000;
+// The longest busy wait the driver keeps: a reset pulse's 15 ms high and 15 ms low.
+constexpr uint64_t kLongestBusy = 30 * kMs;
+
+void kill_caller(void*) { sim_set_fatal_signal_pending(true); }
+
+class SchedTest : public ImgcodecTest {
+protected:
+    void TearDown() override {
+        sim_set_fatal_signal_pending(false);
+        ImgcodecTest::TearDown();
+    }
+};
+
+TEST_F(SchedTest, OpenSleepsThroughItsLongWaits) {
+    load(1);
+    sim_longest_busy_clear();
+    open_minor(0);
+    EXPECT_LE(sim_longest_busy_ns(), kLongestBusy); // the 300 ms boot wait sleeps
+}
+
+// Every status poll of a long busy wait is a scheduling point.
+TEST_F(SchedTest, StatusWaitYieldsAtEveryPoll) {
+    load(1);
+    sim_file* f = open_minor(0);
+    rear->chip.hang(100000);
+    const uint64_t points = sim_sched_points();
+    sim_longest_busy_clear();
+    EXPECT_EQ(ioctl_with(f, kSetQp, {2}), -ENOTTY);
+    EXPECT_GE(sim_sched_points() - points, 100000u - 1);
+    EXPECT_LE(sim_longest_busy_ns(), 2000u);
+}
+
+// The sweep sleeps its 60 ms settling waits and stops when its caller is
+// killed, here after about a second of its eight.
+TEST_F(SchedTest, SweepSleepsAndEndsOnAFatalSignal) {
+    load(1);
+    sim_file* f = open_minor(0);
+    const unsigned captures = rear->chip.captures();
+    sim_longest_busy_clear();
+    sim_schedule(sim_now_ns() + 1000 * kMs, kill_caller, nullptr);
+    EXPECT_EQ(sim_ioctl(f, kCaptureSweep, 0), -EINTR);
+    EXPECT_LE(sim_longest_busy_ns(), 3 * kMs);
+    const unsigned taken = rear->chip.captures() - captures;
+    EXPECT_GE(taken, 10u);
+    EXPECT_LE(taken, 20u);
+}
+
+// Both self tests check for a fatal signal before each cycle (the command
+// test also before each of its 256 passes) and answer -EINTR.
+TEST_F(SchedTest, SelfTestsEndOnAFatalSignal) {
+    for (uint16_t sub : {4, 5}) {
+        SCOPED_TRACE(sub);
+        TearDown();
+        SetUp();
+        load(1);
+        sim_file* f = open_minor(0);
+        sim_bus_trace(false);
+        rear->chip.set_busy_reads(1); // each command takes a poll, so time moves
+        sim_schedule(sim_now_ns() + kMs / 10, kill_caller, nullptr);
+        const size_t mark = log_mark();
+        EXPECT_EQ(test_command(f, sub), -EINTR);
+        const auto log = log_from(mark);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().find("time out"), std::string::npos) << log.back();
+        sim_set_fatal_signal_pending(false);
+        EXPECT_EQ(test_command(f, 6), -ENOTTY); // the camera still answers
+    }
+}
+
+} // namespace
+} // namespace imgcodec_test
