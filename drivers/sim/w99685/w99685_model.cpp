@@ -157,7 +157,7 @@ uint8_t W99685Model::status() {
         busy_left_--;
         return kStatusBusy;
     }
-    if (transfer_ == Transfer::None || blocks_never_ready_) {
+    if (transfer_ == Transfer::None || (stall_after_ && pos_ / kBlock >= *stall_after_)) {
         return kStatusIdle;
     }
     if (pos_ % kBlock == 0) {

@@ -81,7 +81,9 @@ public:
     // reads, once `after_commands` more commands have been taken.
     void hang(uint64_t reads, uint32_t after_commands = 0);
     static constexpr uint64_t kForever = UINT64_MAX;
-    void set_blocks_never_ready(bool never) { blocks_never_ready_ = never; }
+    // Blocks of a transfer after its first `blocks` never become ready
+    // (nullopt: all do).
+    void stall_after_blocks(std::optional<uint32_t> blocks) { stall_after_ = blocks; }
     // Flips a byte of every DMA read-back at this offset.
     void corrupt_dma_byte(std::optional<uint32_t> offset) { dma_corrupt_ = offset; }
 
@@ -146,7 +148,7 @@ private:
     uint64_t hang_reads_ = 0;
     uint64_t pending_hang_ = 0;
     std::optional<uint32_t> hang_after_;
-    bool blocks_never_ready_ = false;
+    std::optional<uint32_t> stall_after_;
     std::optional<uint32_t> dma_corrupt_;
 
     Transfer transfer_ = Transfer::None;

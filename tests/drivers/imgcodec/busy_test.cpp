@@ -84,18 +84,27 @@ TEST_F(ImgcodecTest, Type3CommandOfAHungChipReadsAStaleLength) {
     EXPECT_EQ(rear->chip.data_reads(), 0u);
 }
 
-TEST_F(ImgcodecTest, BlockThatNeverBecomesReadyFailsTheRead) {
+// The second of a frame's six blocks never becomes ready: the read fails
+// after the first block's 512 bytes, and the next read starts afresh.
+TEST_F(ImgcodecTest, BlockThatNeverBecomesReadyMidFrameFailsTheRead) {
     load(1);
     sim_file* f = open_minor(0);
-    rear->chip.set_blocks_never_ready(true);
+    rear->chip.stall_after_blocks(1);
     const size_t log_at = log_mark();
     const WaitCount count(rear->chip);
     EXPECT_EQ(read_frame(f, kFrameMax), -EIO);
     EXPECT_EQ(log_from(log_at),
               (std::vector<std::string>{"w99685_bf_read: Read timedout\n",
                                         "SingleCapture: jpeg read error ->  wait error\n"}));
-    EXPECT_EQ(count.reads(), 4 + kPolls); // two frames, a type 3's two waits, the block wait
-    EXPECT_EQ(rear->chip.data_reads(), 0u);
+    // two frames, a type 3's two waits, the first block's wait, the second's bound
+    EXPECT_EQ(count.reads(), 5 + kPolls);
+    EXPECT_EQ(rear->chip.data_reads(), 512u);
+
+    rear->chip.stall_after_blocks(std::nullopt);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(read_frame(f, kFrameMax, &bytes), 3000);
+    bytes.resize(3000);
+    EXPECT_EQ(bytes, sim::W99685Model::frame_bytes(3000, 2));
 }
 
 TEST_F(ImgcodecTest, FirmwareThatNeverStartsFailsTheOpen) {

@@ -77,6 +77,38 @@ TEST_F(ImgcodecTest, LcdFillSendsGreenThroughTheBypass) {
               std::vector<sim::LcdWrite>(76800, sim::LcdWrite{0x02, 0x07E0}));
 }
 
+// The bypass refuses a null buffer and a negative length, sends nothing for
+// 0, and sends an odd length's last byte not at all (it has no partner).
+TEST_F(ImgcodecTest, LcdBypassTakesOnlyWholeWordsOfAValidBuffer) {
+    struct Case {
+        const char* name;
+        int buffer; // 0: null
+        int length;
+        int result;
+        std::vector<sim::LcdWrite> writes;
+    };
+    const Case cases[] = {
+        {"null buffer", 0, 4, -1, {}},
+        {"length 0", 1, 0, 0, {}},
+        {"negative length", 1, -2, -1, {}},
+        {"odd length", 1, 5, 0, {{0x02, 0x2211}, {0x02, 0x4433}}},
+        {"even length", 1, 6, 0, {{0x02, 0x2211}, {0x02, 0x4433}, {0x02, 0x6655}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        sim_module* probe = sim_module_open(LCD_PROBE_MODULE);
+        ASSERT_EQ(sim_module_param(probe, "bypass_case", std::to_string(c.buffer).c_str()), 0);
+        ASSERT_EQ(sim_module_param(probe, "bypass_len", std::to_string(c.length).c_str()), 0);
+        ASSERT_EQ(sim_module_init(probe), 0);
+        EXPECT_EQ(log_count(format("bypass %d\n", c.result)), 1u);
+        EXPECT_EQ(rear->chip.lcd_writes(), c.writes);
+        sim_module_exit(probe);
+        sim_module_close(probe);
+    }
+}
+
 TEST_F(ImgcodecTest, LcdRegisterWriteGoesThroughTheIndexAndDataPorts) {
     load(1);
     sim_file* f = open_minor(1);

@@ -40,6 +40,8 @@ TEST_F(ImgcodecTest, EachReadStartsACaptureAndReturnsTheFreshFrame) {
 }
 
 // A chip busy for a while after each command: every command waits it out.
+// The check is the chip model's: a command written while it is busy is a
+// protocol error, and TearDown expects none.
 TEST_F(ImgcodecTest, ChipBusyAfterEachCommandIsWaitedFor) {
     rear->chip.set_busy_reads(5);
     load(1);
