@@ -76,7 +76,9 @@ void W99685Model::reset() {
     busy_left_ = 0;
 }
 
-void W99685Model::error(const std::string& what) { errors_.push_back(what); }
+void W99685Model::error(const std::string& what) {
+    errors_.push_back(what);
+}
 
 // True when the write belongs to the download entry sequence, which the chip
 // recognises at any time but during a download.

@@ -12,14 +12,12 @@ namespace {
 constexpr long kEbusy = -16;
 constexpr long kEnotty = -25;
 
-
-TEST_F(AccelmonTest, OpenPowersTheSensorAndDoesNotStartSampling)
-{
+TEST_F(AccelmonTest, OpenPowersTheSensorAndDoesNotStartSampling) {
     load();
     sim_bus_trace_clear();
     open_device();
 
-    EXPECT_EQ(1u, s3c2410_reg(kSpiPhys + 0x0C)); // SPPRE = baudrate
+    EXPECT_EQ(1u, s3c2410_reg(kSpiPhys + 0x0C));    // SPPRE = baudrate
     EXPECT_EQ(0x1Eu, s3c2410_reg(kSpiPhys + 0x00)); // SPCON: polling master, format B
     EXPECT_EQ(0x02u, s3c2410_reg(kSpiPhys + 0x08)); // SPPIN
     EXPECT_EQ((std::vector<std::vector<uint8_t>>{{0x20, 0xC7}}), transactions_since(0));
@@ -33,8 +31,7 @@ TEST_F(AccelmonTest, OpenPowersTheSensorAndDoesNotStartSampling)
     EXPECT_EQ(0u, sigios());
 }
 
-TEST_F(AccelmonTest, SecondOpenIsBusy)
-{
+TEST_F(AccelmonTest, SecondOpenIsBusy) {
     load();
     sim_file* f = open_device();
     EXPECT_EQ(kEbusy, open_error());
@@ -43,8 +40,7 @@ TEST_F(AccelmonTest, SecondOpenIsBusy)
     EXPECT_NE(nullptr, open_device()) << "free again after release";
 }
 
-TEST_F(AccelmonTest, TwoThreadsOpeningAtOnceGetOneDevice)
-{
+TEST_F(AccelmonTest, TwoThreadsOpeningAtOnceGetOneDevice) {
     load();
     for (int round = 0; round < 200; round++) {
         std::atomic<int> ready{0};
@@ -66,8 +62,7 @@ TEST_F(AccelmonTest, TwoThreadsOpeningAtOnceGetOneDevice)
     EXPECT_EQ(400u, accel3x_transactions()) << "one power-up and one power-down per round";
 }
 
-TEST_F(AccelmonTest, ReleasePowersDownStopsSamplingAndLeavesTheQueue)
-{
+TEST_F(AccelmonTest, ReleasePowersDownStopsSamplingAndLeavesTheQueue) {
     load();
     sim_file* f = start_sampling();
     sim_advance_jiffies(kPeriod);
@@ -86,8 +81,7 @@ TEST_F(AccelmonTest, ReleasePowersDownStopsSamplingAndLeavesTheQueue)
     EXPECT_EQ(1u, sigios());
 }
 
-TEST_F(AccelmonTest, NewOpenDoesNotRestartSampling)
-{
+TEST_F(AccelmonTest, NewOpenDoesNotRestartSampling) {
     load();
     sim_file* f = start_sampling();
     sim_advance_jiffies(kPeriod);
@@ -102,8 +96,7 @@ TEST_F(AccelmonTest, NewOpenDoesNotRestartSampling)
     EXPECT_EQ(0u, sim_timers_pending());
 }
 
-TEST_F(AccelmonTest, ReadBeforeAnyStartGivesZerosAndReturnsZero)
-{
+TEST_F(AccelmonTest, ReadBeforeAnyStartGivesZerosAndReturnsZero) {
     load();
     sim_file* f = open_device();
     std::vector<uint8_t> bytes;
@@ -111,8 +104,7 @@ TEST_F(AccelmonTest, ReadBeforeAnyStartGivesZerosAndReturnsZero)
     EXPECT_EQ(std::vector<uint8_t>(8, 0), bytes) << "returns 0 and yet fills 8 bytes";
 }
 
-TEST_F(AccelmonTest, ReadGivesTheRecordLittleEndian)
-{
+TEST_F(AccelmonTest, ReadGivesTheRecordLittleEndian) {
     load();
     accel3x_set_xyz(384, -128, 0x1234);
     sim_file* f = start_sampling();
@@ -141,8 +133,7 @@ const ReadCase kReadCases[] = {
     {"buffer shorter than count: copies up to the fault", 8, 3, 3, kEfault},
 };
 
-TEST_F(AccelmonTest, ReadCopiesAtMostEightBytesAndNeverPastTheBuffer)
-{
+TEST_F(AccelmonTest, ReadCopiesAtMostEightBytesAndNeverPastTheBuffer) {
     load();
     accel3x_set_xyz(0x0102, 0x0304, 0x0506);
     sim_file* f = start_sampling();
@@ -165,8 +156,7 @@ TEST_F(AccelmonTest, ReadCopiesAtMostEightBytesAndNeverPastTheBuffer)
 }
 
 // A faulting copy gives -EFAULT; a range outside user space gets nothing and 0.
-TEST_F(AccelmonTest, ReadWithAnInvalidBuffer)
-{
+TEST_F(AccelmonTest, ReadWithAnInvalidBuffer) {
     load();
     sim_file* f = open_device();
     size_t copies = sim_user_copies();
@@ -179,8 +169,7 @@ TEST_F(AccelmonTest, ReadWithAnInvalidBuffer)
     EXPECT_EQ(copies + 1, sim_user_copies());
 }
 
-TEST_F(AccelmonTest, WriteReturnsZeroAndDoesNothing)
-{
+TEST_F(AccelmonTest, WriteReturnsZeroAndDoesNothing) {
     load();
     sim_file* f = open_device();
     auto* buf = static_cast<uint8_t*>(sim_user_alloc(16));
@@ -204,26 +193,22 @@ struct IoctlCase {
 };
 
 const IoctlCase kIoctlCases[] = {
-    {0x4B00, 0, true, false},       // ACCELMON_IOC_START
-    {0x4B01, 0, false, false},      // ACCELMON_IOC_STOP
-    {0x80044B02, 0, false, true},   // ACCELMON_IOC_GET_VOLUME
-    {0x4B03, 0, false, false},      // 'K' 3: nothing
-    {0x4B04, 0, false, false},
-    {0x4B05, 0, false, false},      // the last number accepted
-    {0x4B02, 0, false, false},      // number 2 without its read direction and size
-    {0x80044B00, 0, false, false},  // number 0 with a size: not START
-    {0x40044B01, 0, false, false},  // number 1 written: not STOP
-    {0xC0044B02, 0, false, false},  // number 2 read-write: not GET_VOLUME
-    {0x4B06, kEnotty, false, false},
-    {0x4BFF, kEnotty, false, false},
+    {0x4B00, 0, true, false},                                   // ACCELMON_IOC_START
+    {0x4B01, 0, false, false},                                  // ACCELMON_IOC_STOP
+    {0x80044B02, 0, false, true},                               // ACCELMON_IOC_GET_VOLUME
+    {0x4B03, 0, false, false},                                  // 'K' 3: nothing
+    {0x4B04, 0, false, false},       {0x4B05, 0, false, false}, // the last number accepted
+    {0x4B02, 0, false, false},     // number 2 without its read direction and size
+    {0x80044B00, 0, false, false}, // number 0 with a size: not START
+    {0x40044B01, 0, false, false}, // number 1 written: not STOP
+    {0xC0044B02, 0, false, false}, // number 2 read-write: not GET_VOLUME
+    {0x4B06, kEnotty, false, false}, {0x4BFF, kEnotty, false, false},
     {0x4C00, kEnotty, false, false}, // type 'L'
     {0x4A00, kEnotty, false, false}, // type 'J'
-    {0x0000, kEnotty, false, false},
-    {0x80045400, kEnotty, false, false},
+    {0x0000, kEnotty, false, false}, {0x80045400, kEnotty, false, false},
 };
 
-TEST_F(AccelmonTest, IoctlCommandsMatchWhole)
-{
+TEST_F(AccelmonTest, IoctlCommandsMatchWhole) {
     load();
     for (const IoctlCase& c : kIoctlCases) {
         SCOPED_TRACE(testing::Message() << std::hex << "cmd 0x" << c.cmd);
@@ -244,8 +229,7 @@ TEST_F(AccelmonTest, IoctlCommandsMatchWhole)
     }
 }
 
-TEST_F(AccelmonTest, IoctlThroughTheSystemCallReachesTheDriver)
-{
+TEST_F(AccelmonTest, IoctlThroughTheSystemCallReachesTheDriver) {
     load();
     sim_file* f = open_device();
     EXPECT_EQ(0, ioctl(f, kStart));
@@ -255,8 +239,7 @@ TEST_F(AccelmonTest, IoctlThroughTheSystemCallReachesTheDriver)
     EXPECT_EQ(kEnotty, ioctl(f, 0x4B06));
 }
 
-TEST_F(AccelmonTest, FasyncAddsAndRemovesTheOwner)
-{
+TEST_F(AccelmonTest, FasyncAddsAndRemovesTheOwner) {
     load();
     sim_file* f = open_device();
     EXPECT_EQ(0, ioctl(f, kStart));

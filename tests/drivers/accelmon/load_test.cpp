@@ -16,8 +16,7 @@ constexpr int kEnoent = -2;
 constexpr int kEio = -5;
 constexpr int kEnxio = -6;
 
-TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons)
-{
+TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons) {
     load();
 
     const char* name = nullptr;
@@ -47,7 +46,7 @@ TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons)
         EXPECT_EQ(nullptr, sim_irq_dev(irq));
     }
     EXPECT_FALSE(sim_irq_requested(60)) << "60 is EINT12 on 6.1";
-    EXPECT_EQ(2u, s3c2410_eint_trigger(3));  // falling edge
+    EXPECT_EQ(2u, s3c2410_eint_trigger(3)); // falling edge
     EXPECT_EQ(2u, s3c2410_eint_trigger(16));
     EXPECT_EQ(2u, s3c2410_pin_function(s3c2410_eint_gpio(3)));  // GPF3 now EINT3
     EXPECT_EQ(2u, s3c2410_pin_function(s3c2410_eint_gpio(16))); // GPG8 now EINT16
@@ -68,8 +67,7 @@ TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons)
     EXPECT_EQ(0u, sim_timers_pending());
 }
 
-TEST_F(AccelmonTest, UnloadReleasesEverything)
-{
+TEST_F(AccelmonTest, UnloadReleasesEverything) {
     load();
     sim_file* f = start_sampling();
     s3c2410_button_press(3);
@@ -88,12 +86,11 @@ TEST_F(AccelmonTest, UnloadReleasesEverything)
     EXPECT_EQ(0, sim_clk_enable_count("spi"));
     EXPECT_EQ(0u, s3c2410_reg(kClkcon) & (kClkconSpi | kClkconAdc));
     // The controller masks the lines again.
-    EXPECT_NE(0u, s3c2410_reg(0x4A000008) & (1u << 3));        // INTMSK EINT3
-    EXPECT_NE(0u, s3c2410_reg(0x560000A4) & (1u << 16));       // EINTMASK EINT16
+    EXPECT_NE(0u, s3c2410_reg(0x4A000008) & (1u << 3));  // INTMSK EINT3
+    EXPECT_NE(0u, s3c2410_reg(0x560000A4) & (1u << 16)); // EINTMASK EINT16
 }
 
-TEST_F(AccelmonTest, ModuleCanBeLoadedAgainAfterUnload)
-{
+TEST_F(AccelmonTest, ModuleCanBeLoadedAgainAfterUnload) {
     load();
     unload();
     load();
@@ -134,8 +131,7 @@ const LoadFailure kLoadFailures[] = {
     {"register_chrdev", [] { sim_chrdev_fail(kMajor, kEbusy); }, kEbusy, ""},
 };
 
-TEST_F(AccelmonTest, LoadFailureAtEachStepUndoesTheStepsBefore)
-{
+TEST_F(AccelmonTest, LoadFailureAtEachStepUndoesTheStepsBefore) {
     for (const LoadFailure& c : kLoadFailures) {
         SCOPED_TRACE(c.step);
         TearDown();
@@ -154,13 +150,14 @@ TEST_F(AccelmonTest, LoadFailureAtEachStepUndoesTheStepsBefore)
 }
 
 std::function<void(const char*)>* g_sleep_hook;
-void call_sleep_hook(const char* what) { (*g_sleep_hook)(what); }
+void call_sleep_hook(const char* what) {
+    (*g_sleep_hook)(what);
+}
 
 // The node appears last: an open from another thread at every point where
 // the load could sleep finds no device, whether the load then succeeds or
 // fails (a file opened then would outlive the failed load).
-TEST_F(AccelmonTest, OpenDuringLoadFindsNoDevice)
-{
+TEST_F(AccelmonTest, OpenDuringLoadFindsNoDevice) {
     for (bool fail : {false, true}) {
         SCOPED_TRACE(fail ? "failing load" : "load");
         TearDown();
@@ -202,8 +199,7 @@ const RefusedButtons kRefusedButtons[] = {
     {"both refused", true, true},
 };
 
-TEST_F(AccelmonTest, RefusedInterruptsAreNotActedOnAndNotFreed)
-{
+TEST_F(AccelmonTest, RefusedInterruptsAreNotActedOnAndNotFreed) {
     for (const RefusedButtons& c : kRefusedButtons) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -223,8 +219,7 @@ TEST_F(AccelmonTest, RefusedInterruptsAreNotActedOnAndNotFreed)
     }
 }
 
-TEST_F(AccelmonTest, PrescalerFollowsThePeripheralClock)
-{
+TEST_F(AccelmonTest, PrescalerFollowsThePeripheralClock) {
     struct Case {
         unsigned long pclk;
         uint32_t adccon; // 0x4001 | (pclk / 2 MHz - 1) << 6, as written

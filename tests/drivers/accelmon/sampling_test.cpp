@@ -12,17 +12,16 @@ struct AxisBytes {
 };
 
 const AxisBytes kAxisBytes[] = {
-    {0x01, 0x80, 384},   {0xFF, 0x80, -128},  {0x00, 0x00, 0},      {0x00, 0xFF, 255},
-    {0xFF, 0xFF, -1},    {0x7F, 0xFF, 32767}, {0x80, 0x00, -32768}, {0x12, 0x34, 0x1234},
+    {0x01, 0x80, 384}, {0xFF, 0x80, -128},  {0x00, 0x00, 0},      {0x00, 0xFF, 255},
+    {0xFF, 0xFF, -1},  {0x7F, 0xFF, 32767}, {0x80, 0x00, -32768}, {0x12, 0x34, 0x1234},
 };
 
-TEST_F(AccelmonTest, RecordValueIsHighByteTimes256PlusLowByte)
-{
+TEST_F(AccelmonTest, RecordValueIsHighByteTimes256PlusLowByte) {
     load();
     sim_file* f = start_sampling();
     for (const AxisBytes& c : kAxisBytes) {
-        SCOPED_TRACE(testing::Message() << std::hex << "high 0x" << int(c.high) << " low 0x"
-                                        << int(c.low));
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << "high 0x" << int(c.high) << " low 0x" << int(c.low));
         // The same pair on X, and on Y and Z shifted, to see each axis' registers.
         accel3x_set_reg(0x29, c.high);
         accel3x_set_reg(0x28, c.low);
@@ -38,8 +37,7 @@ TEST_F(AccelmonTest, RecordValueIsHighByteTimes256PlusLowByte)
     }
 }
 
-TEST_F(AccelmonTest, TickRunsSixTransactionsInOrder)
-{
+TEST_F(AccelmonTest, TickRunsSixTransactionsInOrder) {
     load();
     sim_file* f = start_sampling();
     size_t before = accel3x_transactions();
@@ -54,8 +52,7 @@ TEST_F(AccelmonTest, TickRunsSixTransactionsInOrder)
     (void)f;
 }
 
-TEST_F(AccelmonTest, TickPeriodIs33JiffiesAtHz100)
-{
+TEST_F(AccelmonTest, TickPeriodIs33JiffiesAtHz100) {
     load();
     sim_file* f = start_sampling();
     unsigned long started = sim_jiffies();
@@ -80,8 +77,7 @@ TEST_F(AccelmonTest, TickPeriodIs33JiffiesAtHz100)
     (void)f;
 }
 
-TEST_F(AccelmonTest, StartWhileSamplingRearmsTheRunningTimer)
-{
+TEST_F(AccelmonTest, StartWhileSamplingRearmsTheRunningTimer) {
     load();
     sim_file* f = start_sampling();
     sim_advance_jiffies(20);
@@ -93,8 +89,7 @@ TEST_F(AccelmonTest, StartWhileSamplingRearmsTheRunningTimer)
     EXPECT_EQ(1u, sigios());
 }
 
-TEST_F(AccelmonTest, StopEndsSampling)
-{
+TEST_F(AccelmonTest, StopEndsSampling) {
     load();
     sim_file* f = open_device();
     EXPECT_EQ(0, ioctl(f, kStop)) << "stop before any start";
@@ -115,8 +110,8 @@ TEST_F(AccelmonTest, StopEndsSampling)
 // runs. The ADC lags one conversion: a tick reads what the previous
 // conversion (the previous tick's) measured.
 struct VolumeStep {
-    uint16_t input;  // 10-bit code on ADC input 0 during the tick
-    int16_t record;  // XYZ[3] after the tick
+    uint16_t input; // 10-bit code on ADC input 0 during the tick
+    int16_t record; // XYZ[3] after the tick
 };
 
 struct VolumeCase {
@@ -126,20 +121,23 @@ struct VolumeCase {
 };
 
 const VolumeCase kVolumeCases[] = {
-    {"first sample reports the level, later ones 255", 0x200,
+    {"first sample reports the level, later ones 255",
+     0x200,
      {{0x200, 32}, {0x200, 255}, {0x200, 255}}},
-    {"level 0 after load is reported too (100 fits no reading)", 0x000,
-     {{0x000, 0}, {0x000, 255}}},
-    {"a change is reported one tick late, once", 0x200,
+    {"level 0 after load is reported too (100 fits no reading)", 0x000, {{0x000, 0}, {0x000, 255}}},
+    {"a change is reported one tick late, once",
+     0x200,
      {{0x200, 32}, {0x100, 255}, {0x100, 16}, {0x100, 255}, {0x3FF, 255}, {0x3FF, 54}}},
     {"0x3FF is 63, clamped to 54 in the record", 0x3FF, {{0x3FF, 54}, {0x3FF, 255}}},
-    {"levels above 54 compare after the clamp", 0x3FF,
+    {"levels above 54 compare after the clamp",
+     0x3FF,
      {{0x370, 54}, {0x370, 255}, {0x360, 255}, {0x200, 255}, {0x200, 32}}},
-    {"the low four bits do not count", 0x20F, {{0x200, 32}, {0x20F, 255}, {0x21F, 255}, {0x21F, 33}}},
+    {"the low four bits do not count",
+     0x20F,
+     {{0x200, 32}, {0x20F, 255}, {0x21F, 255}, {0x21F, 33}}},
 };
 
-TEST_F(AccelmonTest, VolumeIsReportedWhenItChangesElse255)
-{
+TEST_F(AccelmonTest, VolumeIsReportedWhenItChangesElse255) {
     for (const VolumeCase& c : kVolumeCases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -155,8 +153,7 @@ TEST_F(AccelmonTest, VolumeIsReportedWhenItChangesElse255)
     }
 }
 
-TEST_F(AccelmonTest, VolumeIoctlReportsUpTo63AndLeavesTheRecord)
-{
+TEST_F(AccelmonTest, VolumeIoctlReportsUpTo63AndLeavesTheRecord) {
     load();
     sim_file* f = start_sampling();
     s3c2410_adc_set_input(0, 0x200);
@@ -176,18 +173,16 @@ TEST_F(AccelmonTest, VolumeIoctlReportsUpTo63AndLeavesTheRecord)
     EXPECT_EQ(54, read_record(f)[3]);
 }
 
-TEST_F(AccelmonTest, VolumeIoctlReturnsTheConversionTheFirstReadStarted)
-{
+TEST_F(AccelmonTest, VolumeIoctlReturnsTheConversionTheFirstReadStarted) {
     load();
     sim_file* f = open_device();
-    s3c2410_adc_set_data(0x100); // left from before: level 16
+    s3c2410_adc_set_data(0x100);     // left from before: level 16
     s3c2410_adc_set_input(0, 0x280); // now: level 40
     EXPECT_EQ(40, volume(f));
 }
 
 // Outside user space: 0 and no copy; a faulting copy: -EFAULT.
-TEST_F(AccelmonTest, VolumeIoctlWithAnInvalidBuffer)
-{
+TEST_F(AccelmonTest, VolumeIoctlWithAnInvalidBuffer) {
     load();
     sim_file* f = open_device();
     size_t copies = sim_user_copies();
@@ -198,8 +193,7 @@ TEST_F(AccelmonTest, VolumeIoctlWithAnInvalidBuffer)
     EXPECT_EQ(copies + 1, sim_user_copies()) << "access_ok refuses: no copy tried";
 }
 
-TEST_F(AccelmonTest, EachTransactionWaitsOnlyWhileTheControllerIsBusy)
-{
+TEST_F(AccelmonTest, EachTransactionWaitsOnlyWhileTheControllerIsBusy) {
     load();
     sim_file* f = start_sampling();
     uint64_t before = delays_of_2us();
@@ -211,8 +205,7 @@ TEST_F(AccelmonTest, EachTransactionWaitsOnlyWhileTheControllerIsBusy)
     (void)f;
 }
 
-TEST_F(AccelmonTest, SpiWaitsGiveUpAfterTheBudgetOf300PerTransaction)
-{
+TEST_F(AccelmonTest, SpiWaitsGiveUpAfterTheBudgetOf300PerTransaction) {
     load();
     sim_file* f = start_sampling();
     s3c2410_spi_never_ready(0, true);
@@ -231,8 +224,7 @@ TEST_F(AccelmonTest, SpiWaitsGiveUpAfterTheBudgetOf300PerTransaction)
     EXPECT_EQ(8u * 300u, delays_of_2us() - before);
 }
 
-TEST_F(AccelmonTest, SensorThatDoesNotAnswerGivesWhatSprdatHolds)
-{
+TEST_F(AccelmonTest, SensorThatDoesNotAnswerGivesWhatSprdatHolds) {
     load();
     sim_file* f = start_sampling();
     accel3x_set_answering(false);
@@ -244,8 +236,7 @@ TEST_F(AccelmonTest, SensorThatDoesNotAnswerGivesWhatSprdatHolds)
     EXPECT_EQ(1u, sigios());
 }
 
-TEST_F(AccelmonTest, TickDueDuringReleaseNeverReadsAPoweredDownSensor)
-{
+TEST_F(AccelmonTest, TickDueDuringReleaseNeverReadsAPoweredDownSensor) {
     load();
     sim_file* f = start_sampling();
     // Slow bytes (150 us) so that release's transaction spans the tick's due time.

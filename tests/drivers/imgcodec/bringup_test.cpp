@@ -54,7 +54,9 @@ struct ResetCase {
     std::vector<bool> resets;        // whether each open pulses the resets
 };
 
-void PrintTo(const ResetCase& c, std::ostream* os) { *os << "device_type " << c.device_type << ", " << c.opens.size() << " opens"; }
+void PrintTo(const ResetCase& c, std::ostream* os) {
+    *os << "device_type " << c.device_type << ", " << c.opens.size() << " opens";
+}
 
 class ResetTest : public ImgcodecTest, public ::testing::WithParamInterface<ResetCase> {};
 
@@ -99,11 +101,12 @@ TEST_P(ResetTest, PulsesPortFWhenTheRuleSaysAndWaits100ms) {
 
 const char* const kResetCaseNames[] = {"TwoCamerasRear", "TwoCamerasFrontThenRear", "FrontOnly",
                                        "NoReset"};
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ResetTest,
-    ::testing::Values(ResetCase{1, {0}, {true}}, ResetCase{1, {1, 0}, {false, true}},
-                      ResetCase{0, {1}, {true}}, ResetCase{2, {0, 1}, {false, false}}),
-    [](const auto& info) { return std::string(kResetCaseNames[info.index]); });
+INSTANTIATE_TEST_SUITE_P(Rules, ResetTest,
+                         ::testing::Values(ResetCase{1, {0}, {true}},
+                                           ResetCase{1, {1, 0}, {false, true}},
+                                           ResetCase{0, {1}, {true}},
+                                           ResetCase{2, {0, 1}, {false, false}}),
+                         [](const auto& info) { return std::string(kResetCaseNames[info.index]); });
 
 TEST_F(ImgcodecTest, FirmwareArrivesInGroupsOfFourWithTheLastOnePadded) {
     load(1);
@@ -113,7 +116,7 @@ TEST_F(ImgcodecTest, FirmwareArrivesInGroupsOfFourWithTheLastOnePadded) {
     ASSERT_EQ(expected.size(), 16209u);
     expected.insert(expected.end(), {0, 0, 0});
     EXPECT_EQ(rear->chip.firmware(), expected); // 4,053 groups
-    EXPECT_NE(W99685fw[16208], 0); // so that the padding shows
+    EXPECT_NE(W99685fw[16208], 0);              // so that the padding shows
     EXPECT_EQ(rear->chip.downloads(), 1u);
     EXPECT_EQ(rear->chip.stage(), sim::W99685Model::Stage::Running);
     EXPECT_EQ(log_count("Firmware download success. \n ", mark), 1u);
@@ -158,7 +161,9 @@ struct FoundCase {
     const char* line;
 };
 
-void PrintTo(const FoundCase& c, std::ostream* os) { *os << "minor " << c.minor; }
+void PrintTo(const FoundCase& c, std::ostream* os) {
+    *os << "minor " << c.minor;
+}
 
 class SensorFoundTest : public ImgcodecTest, public ::testing::WithParamInterface<FoundCase> {};
 
@@ -179,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         FoundCase{sim::make_ov7725, 0, "***** Find OV7725 CMOS sensor - Rear Sensor *****\n"},
         FoundCase{sim::make_ov7725, 1, "***** Find OV7725 CMOS sensor - Front Sensor *****\n"},
         FoundCase{sim::make_mt9v111, 0, "***** Find MT9V111 CMOS sensor - Rear Sensor *****\n"},
-        FoundCase{sim::make_mt9v111, 1,
-                  "***** Find MT9V111 CMOS sensor - Front Sensor *****\n"},
+        FoundCase{sim::make_mt9v111, 1, "***** Find MT9V111 CMOS sensor - Front Sensor *****\n"},
         FoundCase{sim::make_mt9m112d, 0,
                   "*****  Find MT9M112D 1.3M CMOS sensor - Rear Sensor *****\n"},
         FoundCase{sim::make_mt9m112d, 1,
@@ -306,10 +310,11 @@ struct UnknownCase {
     const char* line;
 };
 
-void PrintTo(const UnknownCase& c, std::ostream* os) { *os << "minor " << c.minor; }
+void PrintTo(const UnknownCase& c, std::ostream* os) {
+    *os << "minor " << c.minor;
+}
 
-class UnknownSensorTest : public ImgcodecTest,
-                          public ::testing::WithParamInterface<UnknownCase> {};
+class UnknownSensorTest : public ImgcodecTest, public ::testing::WithParamInterface<UnknownCase> {};
 
 // A sensor that answers none of the identifications is set up as an MT9M112D.
 TEST_P(UnknownSensorTest, IsTakenForAnMt9m112d) {
@@ -342,8 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sensors, UnknownSensorTest,
     ::testing::Values(
         UnknownCase{0, false, "***** Could not find a type of CMOS sensor - Rear Sensor 0*****\n"},
-        UnknownCase{1, false,
-                    "***** Could not find a type of CMOS sensor - Front Sensor 0*****\n"},
+        UnknownCase{1, false, "***** Could not find a type of CMOS sensor - Front Sensor 0*****\n"},
         UnknownCase{0, true, "***** Could not find a type of CMOS sensor - Rear Sensor 0*****\n"}),
     [](const auto& info) { return std::string(kUnknownCaseNames[info.index]); });
 

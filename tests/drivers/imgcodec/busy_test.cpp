@@ -29,7 +29,9 @@ struct Type1Case {
     bool times_out;
 };
 
-void PrintTo(const Type1Case& c, std::ostream* os) { *os << c.busy_reads << " busy reads"; }
+void PrintTo(const Type1Case& c, std::ostream* os) {
+    *os << c.busy_reads << " busy reads";
+}
 
 class Type1WaitTest : public ImgcodecTest, public ::testing::WithParamInterface<Type1Case> {};
 
@@ -63,13 +65,13 @@ TEST_F(ImgcodecTest, Type2CommandOfAHungChipLogsBothWaitsAndUsesStaleResults) {
     const size_t log_at = log_mark();
     const WaitCount count(rear->chip);
     EXPECT_EQ(test_command(f, 1), -ENOTTY); // firmware version, then image format
-    EXPECT_EQ(log_from(log_at),
-              (std::vector<std::string>{
-                  "SendCMDType2: time out - before write \n",
-                  "SendCMDType2: time out - after write\n",
-                  // the chip never answered: the registers hold the parameters sent
-                  "w99685_ioctl: \n drv result : Firmware version major 0,minor 0\n",
-                  "GetImageFormat: format 20\n"}));
+    EXPECT_EQ(
+        log_from(log_at),
+        (std::vector<std::string>{
+            "SendCMDType2: time out - before write \n", "SendCMDType2: time out - after write\n",
+            // the chip never answered: the registers hold the parameters sent
+            "w99685_ioctl: \n drv result : Firmware version major 0,minor 0\n",
+            "GetImageFormat: format 20\n"}));
     EXPECT_EQ(count.reads(), 2 * kPolls + 2);
 }
 
@@ -79,8 +81,9 @@ TEST_F(ImgcodecTest, Type3CommandOfAHungChipReadsAStaleLength) {
     rear->chip.hang(2 * kPolls, 2); // after the read's SetOpMode and FastSnapShot
     const size_t log_at = log_mark();
     EXPECT_EQ(read_frame(f, kFrameMax), 0);
-    EXPECT_EQ(log_from(log_at), (std::vector<std::string>{"SendCMDType3: time out - before write\n",
-                                                          "SendCMDType3: time out - after write\n"}));
+    EXPECT_EQ(log_from(log_at),
+              (std::vector<std::string>{"SendCMDType3: time out - before write\n",
+                                        "SendCMDType3: time out - after write\n"}));
     EXPECT_EQ(rear->chip.data_reads(), 0u);
 }
 

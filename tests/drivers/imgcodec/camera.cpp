@@ -39,7 +39,9 @@ Camera::Camera(const char* name, unsigned long phys, unsigned int ready_gpio,
     s3c2410_pin_listen(reset_gpio, reset_line, this);
 }
 
-uint64_t Camera::now_us() const { return sim_now_ns() / 1000; }
+uint64_t Camera::now_us() const {
+    return sim_now_ns() / 1000;
+}
 
 void Camera::frame_ready_after(uint64_t delay_us) {
     if (delay_us == 0) {

@@ -40,7 +40,8 @@ void ImgcodecTest::SetUp() {
 }
 
 void ImgcodecTest::signal_at(uint64_t ns) {
-    sim_schedule(ns, [](void*) { sim_set_signal_pending(true); }, nullptr);
+    sim_schedule(
+        ns, [](void*) { sim_set_signal_pending(true); }, nullptr);
 }
 
 void ImgcodecTest::TearDown() {

@@ -24,7 +24,9 @@ struct SubCommandCase {
     std::vector<std::string> log;
 };
 
-void PrintTo(const SubCommandCase& c, std::ostream* os) { *os << "sub-command " << c.sub; }
+void PrintTo(const SubCommandCase& c, std::ostream* os) {
+    *os << "sub-command " << c.sub;
+}
 
 class TestSubCommandTest : public ImgcodecTest,
                            public ::testing::WithParamInterface<SubCommandCase> {};
@@ -132,7 +134,9 @@ struct SetCase {
     bool matrix_block; // registers 0x90 to 0x9A
 };
 
-void PrintTo(const SetCase& c, std::ostream* os) { *os << "sub-command " << c.sub; }
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << "sub-command " << c.sub;
+}
 
 class OvSetTest : public ImgcodecTest, public ::testing::WithParamInterface<SetCase> {};
 
@@ -177,7 +181,9 @@ struct IicCase {
     std::vector<std::string> log;
 };
 
-void PrintTo(const IicCase& c, std::ostream* os) { *os << "ioctl " << c.cmd; }
+void PrintTo(const IicCase& c, std::ostream* os) {
+    *os << "ioctl " << c.cmd;
+}
 
 class IicTest : public ImgcodecTest, public ::testing::WithParamInterface<IicCase> {};
 
@@ -204,35 +210,46 @@ Commands with(Commands a, const Commands& b) {
     return a;
 }
 
-const char* const kIicNames[] = {"WriteOv7725",  "WriteMt9v111", "WriteMt9m112dAsOv7725",
-                                 "ReadOv7725",   "ReadMt9v111",  "ReadMt9m112dAsMt9v111"};
+const char* const kIicNames[] = {"WriteOv7725", "WriteMt9v111", "WriteMt9m112dAsOv7725",
+                                 "ReadOv7725",  "ReadMt9v111",  "ReadMt9m112dAsMt9v111"};
 INSTANTIATE_TEST_SUITE_P(
     Sensors, IicTest,
-    ::testing::Values(
-        IicCase{sim::make_ov7725, kIicWrite, kWriteArg,
-                with(kOvSelect, {{0x57, 0x0C, 0, 0x80, 0x12, 0x42}}),
-                {{0x12, 0x80}},
-                {"w99685_ioctl: iic wirte 12,3480\n"}},
-        IicCase{sim::make_mt9v111, kIicWrite, kWriteArg,
-                {{0x57, 0x7F, 0, 0, 0, 0xF1}, {0x57, 0x0C, 0x80, 0x34, 0x12, 0xB8}},
-                {{0x12, 0x3480}},
-                {"w99685_ioctl: iic wirte 12,3480\n", "write IIC 16bit 12,3480\n"}},
-        IicCase{sim::make_mt9m112d, kIicWrite, kWriteArg,
-                with(kOvSelect, {{0x57, 0x0C, 0, 0x80, 0x12, 0x42}}),
-                {},
-                {"w99685_ioctl: iic wirte 12,3480\n"}},
-        IicCase{sim::make_ov7725, kIicRead, {0x0A, 0, 0x55, 0x55},
-                with(kOvSelect, {{0x57, 0x0D, 0, 0, 0x0A, 0x42}}),
-                {},
-                {"read value 0x77\n"}},
-        IicCase{sim::make_mt9v111, kIicRead, {0xFF, 0, 0, 0},
-                {{0x57, 0x7F, 0, 0, 0, 0xF1}, {0x57, 0x0D, 0, 0, 0xFF, 0xB8}},
-                {},
-                {"read value 823a\n"}},
-        IicCase{sim::make_mt9m112d, kIicRead, {0x00, 0, 0, 0},
-                {{0x57, 0x7F, 0, 0, 0, 0xF1}, {0x57, 0x0D, 0, 0, 0x00, 0xB8}},
-                {},
-                {"read value 0000\n"}}),
+    ::testing::Values(IicCase{sim::make_ov7725,
+                              kIicWrite,
+                              kWriteArg,
+                              with(kOvSelect, {{0x57, 0x0C, 0, 0x80, 0x12, 0x42}}),
+                              {{0x12, 0x80}},
+                              {"w99685_ioctl: iic wirte 12,3480\n"}},
+                      IicCase{sim::make_mt9v111,
+                              kIicWrite,
+                              kWriteArg,
+                              {{0x57, 0x7F, 0, 0, 0, 0xF1}, {0x57, 0x0C, 0x80, 0x34, 0x12, 0xB8}},
+                              {{0x12, 0x3480}},
+                              {"w99685_ioctl: iic wirte 12,3480\n", "write IIC 16bit 12,3480\n"}},
+                      IicCase{sim::make_mt9m112d,
+                              kIicWrite,
+                              kWriteArg,
+                              with(kOvSelect, {{0x57, 0x0C, 0, 0x80, 0x12, 0x42}}),
+                              {},
+                              {"w99685_ioctl: iic wirte 12,3480\n"}},
+                      IicCase{sim::make_ov7725,
+                              kIicRead,
+                              {0x0A, 0, 0x55, 0x55},
+                              with(kOvSelect, {{0x57, 0x0D, 0, 0, 0x0A, 0x42}}),
+                              {},
+                              {"read value 0x77\n"}},
+                      IicCase{sim::make_mt9v111,
+                              kIicRead,
+                              {0xFF, 0, 0, 0},
+                              {{0x57, 0x7F, 0, 0, 0, 0xF1}, {0x57, 0x0D, 0, 0, 0xFF, 0xB8}},
+                              {},
+                              {"read value 823a\n"}},
+                      IicCase{sim::make_mt9m112d,
+                              kIicRead,
+                              {0x00, 0, 0, 0},
+                              {{0x57, 0x7F, 0, 0, 0, 0xF1}, {0x57, 0x0D, 0, 0, 0x00, 0xB8}},
+                              {},
+                              {"read value 0000\n"}}),
     [](const auto& info) { return std::string(kIicNames[info.index]); });
 
 // An argument that cannot be read counts as zeros.
@@ -267,7 +284,9 @@ struct QpCase {
     uint8_t sent;
 };
 
-void PrintTo(const QpCase& c, std::ostream* os) { *os << "index " << int(c.index); }
+void PrintTo(const QpCase& c, std::ostream* os) {
+    *os << "index " << int(c.index);
+}
 
 class QpTest : public ImgcodecTest, public ::testing::WithParamInterface<QpCase> {};
 
@@ -283,19 +302,21 @@ TEST_P(QpTest, Mt9m112dQualityIndex) {
     const std::vector<sim::SensorWrite> mega = {{0xF0, 0x0002}, {0xD2, 0x00FF}, {0xCC, 0x0004},
                                                 {0xCB, 0x0001}, {0xF0, 0x0002}, {0xF0, 0x0001},
                                                 {0xA1, 0x0280}, {0xA4, 0x01E0}};
-    EXPECT_EQ(writes_since(*rear->sensor, writes),
-              c.mega ? mega : std::vector<sim::SensorWrite>{});
+    EXPECT_EQ(writes_since(*rear->sensor, writes), c.mega ? mega : std::vector<sim::SensorWrite>{});
     const auto log = log_from(log_at);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front(), format("w99685_ioctl: Encoding QP set %d\n", c.index));
-    EXPECT_EQ(log_count("!!!!!!!!!!!!! Use Scaler... !!!!!!!!!!!!!!!!!\n", log_at), c.mega ? 1u : 0u);
+    EXPECT_EQ(log_count("!!!!!!!!!!!!! Use Scaler... !!!!!!!!!!!!!!!!!\n", log_at),
+              c.mega ? 1u : 0u);
     EXPECT_EQ(rear->chip.commands().back(), (sim::ChipCommand{0x57, 0x0E, 0, 0, 0, c.sent}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, QpTest,
                          ::testing::Values(QpCase{2, false, 2}, QpCase{3, true, 3},
                                            QpCase{4, true, 4}, QpCase{5, false, 4}),
-                         [](const auto& info) { return "Index" + std::to_string(info.param.index); });
+                         [](const auto& info) {
+                             return "Index" + std::to_string(info.param.index);
+                         });
 
 TEST_F(ImgcodecTest, OtherSensorsSendTheQualityIndexAsGiven) {
     load(1);
@@ -312,7 +333,9 @@ struct SweepCase {
     size_t too_large_lines;
 };
 
-void PrintTo(const SweepCase& c, std::ostream* os) { *os << "frame length " << c.length; }
+void PrintTo(const SweepCase& c, std::ostream* os) {
+    *os << "frame length " << c.length;
+}
 
 class SweepTest : public ImgcodecTest, public ::testing::WithParamInterface<SweepCase> {};
 
@@ -338,8 +361,8 @@ TEST_P(SweepTest, CapturesOnceForEachValueAndGoesOn) {
         if (v & 0x20) {
             continue;
         }
-        sensor.insert(sensor.end(), {{0x12, 0x80}, {0x12, 0x00}, {0x0D, 0x01},
-                                     {0x15, static_cast<uint16_t>(v)}});
+        sensor.insert(sensor.end(),
+                      {{0x12, 0x80}, {0x12, 0x00}, {0x0D, 0x01}, {0x15, static_cast<uint16_t>(v)}});
         if (v > 0) {
             sizes.push_back(format("SingleCaptureCommand: size %d 0x15 register value \n", v));
         }

@@ -43,12 +43,11 @@ TEST_F(ImgcodecTest, LoadLogsTheBoardSetUpAndRoutesTheFrameReadyLines) {
     std::vector<std::string> expected = {
         "+++  w99685 driver version 1.126 - auto detect CMOS sensor +++\n", "device type 1\n"};
     expected.insert(expected.end(), before.begin(), before.end());
-    expected.insert(expected.end(),
-                    {"s3c2410_reg_set: GPF con. register 25a \n",
-                     "s3c2410_reg_set: External interrupt trigger mode 33\n",
-                     reg_line("s3c2410_reg_set: SRCPND %x\n", kSrcpnd),
-                     reg_line("s3c2410_reg_set: INTMOD %x\n", kIntmod),
-                     "s3c2410_reg_set: INTMSK 675d3dcc\n"});
+    expected.insert(expected.end(), {"s3c2410_reg_set: GPF con. register 25a \n",
+                                     "s3c2410_reg_set: External interrupt trigger mode 33\n",
+                                     reg_line("s3c2410_reg_set: SRCPND %x\n", kSrcpnd),
+                                     reg_line("s3c2410_reg_set: INTMOD %x\n", kIntmod),
+                                     "s3c2410_reg_set: INTMSK 675d3dcc\n"});
     EXPECT_EQ(log_from(0), expected);
 
     const char* name = nullptr;
@@ -116,7 +115,9 @@ struct ClockRequest {
     const char* banner;
 };
 
-void PrintTo(const ClockRequest& c, std::ostream* os) { *os << "pclk " << c.pclk; }
+void PrintTo(const ClockRequest& c, std::ostream* os) {
+    *os << "pclk " << c.pclk;
+}
 
 class ClockRequestTest : public ImgcodecTest, public ::testing::WithParamInterface<ClockRequest> {};
 
@@ -138,12 +139,11 @@ TEST_P(ClockRequestTest, SwitchesThePllReprogramsTheUartsAndTheTick) {
     const uint32_t tcfg1 = tcfg1_before & ~0xF0000u;
     const bool slow = r.cmd == kPllOff;
     const uint32_t clkcon = slow ? clkcon_before & ~0x380FCu : clkcon_before;
-    EXPECT_EQ(log_from(mark),
-              (std::vector<std::string>{
-                  format("PCLK %lu\n", r.pclk),
-                  format("timer tcon=%08x, tcnt %04x, tcfg %08x,%08x, usec %08x\n", tcon_before,
-                         r.tcnt, tcfg0, tcfg1, r.usec),
-                  r.banner, format("CLKCON %x\n", clkcon)}));
+    EXPECT_EQ(log_from(mark), (std::vector<std::string>{
+                                  format("PCLK %lu\n", r.pclk),
+                                  format("timer tcon=%08x, tcnt %04x, tcfg %08x,%08x, usec %08x\n",
+                                         tcon_before, r.tcnt, tcfg0, tcfg1, r.usec),
+                                  r.banner, format("CLKCON %x\n", clkcon)}));
     // nothing is logged under samsung_pwm_lock, which is held with interrupts off
     for (size_t i = mark; i < sim_log_count(); i++) {
         EXPECT_FALSE(sim_log_irqs_off(i)) << sim_log_text(i);
@@ -152,10 +152,14 @@ TEST_P(ClockRequestTest, SwitchesThePllReprogramsTheUartsAndTheTick) {
     EXPECT_EQ(s3c2410_reg(kClkcon), clkcon);
 
     std::vector<RegWrite> uart;
-    for (unsigned n = 0; n < 3; n++) uart.push_back({kUart + n * 0x4000 + 0x08, 0x07});
-    for (unsigned n = 0; n < 3; n++) uart.push_back({kUart + n * 0x4000 + 0x0C, 0x00});
-    for (unsigned n = 0; n < 3; n++) uart.push_back({kUart + n * 0x4000 + 0x00, 0x03});
-    for (unsigned n = 0; n < 3; n++) uart.push_back({kUart + n * 0x4000 + 0x04, 0x245});
+    for (unsigned n = 0; n < 3; n++)
+        uart.push_back({kUart + n * 0x4000 + 0x08, 0x07});
+    for (unsigned n = 0; n < 3; n++)
+        uart.push_back({kUart + n * 0x4000 + 0x0C, 0x00});
+    for (unsigned n = 0; n < 3; n++)
+        uart.push_back({kUart + n * 0x4000 + 0x00, 0x03});
+    for (unsigned n = 0; n < 3; n++)
+        uart.push_back({kUart + n * 0x4000 + 0x04, 0x245});
     uart.push_back({kUart + 0x28, r.ubrdiv0});
     uart.push_back({kUart + 0x4000 + 0x28, r.ubrdiv12});
     uart.push_back({kUart + 0x8000 + 0x28, r.ubrdiv12});
@@ -176,11 +180,10 @@ TEST_P(ClockRequestTest, SwitchesThePllReprogramsTheUartsAndTheTick) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ClockRequestTest,
-    ::testing::Values(
-        ClockRequest{kPllOff, 11250000, 9374, 0x8889, 0x52013, 5, 72,
-                     "----- PLL OFF -> Slow Mode.. -----\n"},
-        ClockRequest{kPllOn, 12675000, 10561, 0x792F, 0xA1031, 26, 329,
-                     "----- PLL ON -> Normal Mode.. -----\n"}),
+    ::testing::Values(ClockRequest{kPllOff, 11250000, 9374, 0x8889, 0x52013, 5, 72,
+                                   "----- PLL OFF -> Slow Mode.. -----\n"},
+                      ClockRequest{kPllOn, 12675000, 10561, 0x792F, 0xA1031, 26, 329,
+                                   "----- PLL ON -> Normal Mode.. -----\n"}),
     [](const auto& info) { return info.param.cmd == kPllOff ? "Slow" : "Normal"; });
 
 TEST_F(ImgcodecTest, NormalClockLeavesTheClocksTheSlowOneGated) {
@@ -199,7 +202,8 @@ TEST_F(ImgcodecTest, SpiClockOffClearsClkconBit17) {
     size_t mark = log_mark();
     EXPECT_EQ(sim_ioctl(f, kSpiClockOff, 0), -ENOTTY);
     EXPECT_EQ(s3c2410_reg(kClkcon), clkcon & ~(1u << 17));
-    EXPECT_EQ(log_from(mark), std::vector<std::string>{format("CLKCON %x\n", clkcon & ~(1u << 17))});
+    EXPECT_EQ(log_from(mark),
+              std::vector<std::string>{format("CLKCON %x\n", clkcon & ~(1u << 17))});
 }
 
 TEST_F(ImgcodecTest, MissingTimerClockLeavesTheTimerAsItWas) {

@@ -4,9 +4,9 @@
 
 #include <ostream>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -33,8 +33,8 @@ TEST_F(ImgcodecTest, EachReadStartsACaptureAndReturnsTheFreshFrame) {
         EXPECT_EQ(sim_irq_handled(16), seq);
         const auto& cmds = rear->chip.commands();
         EXPECT_EQ(std::vector<sim::ChipCommand>(cmds.begin() + static_cast<long>(mark), cmds.end()),
-                  (std::vector<sim::ChipCommand>{{0x57, 0x40, 1, 0, 2, 0},   // SetOpMode(0, 2, 1)
-                                                 {0x57, 0x43, 1, 0, 0, 0},   // FastSnapShot(0)
+                  (std::vector<sim::ChipCommand>{{0x57, 0x40, 1, 0, 2, 0},    // SetOpMode(0, 2, 1)
+                                                 {0x57, 0x43, 1, 0, 0, 0},    // FastSnapShot(0)
                                                  {0x57, 0x02, 0, 0, 0, 0}})); // frame length
     }
 }
@@ -116,7 +116,9 @@ struct LengthCase {
     uint64_t data_reads; // bytes taken from the chip
 };
 
-void PrintTo(const LengthCase& c, std::ostream* os) { *os << "frame length " << c.length << ", count " << c.count; }
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << "frame length " << c.length << ", count " << c.count;
+}
 
 class FrameLengthTest : public ImgcodecTest, public ::testing::WithParamInterface<LengthCase> {};
 
@@ -131,24 +133,24 @@ TEST_P(FrameLengthTest, MovesWholeBlocksAndCopiesAtMostCount) {
     EXPECT_EQ(read_frame(f, c.count, &bytes), c.result);
     EXPECT_EQ(rear->chip.data_reads(), c.data_reads);
     if (c.result > 0) {
-        EXPECT_EQ(prefix(bytes, static_cast<size_t>(c.result)),
-                  prefix(sim::W99685Model::frame_bytes(c.length, 1), static_cast<size_t>(c.result)));
+        EXPECT_EQ(
+            prefix(bytes, static_cast<size_t>(c.result)),
+            prefix(sim::W99685Model::frame_bytes(c.length, 1), static_cast<size_t>(c.result)));
     }
     EXPECT_EQ(log_count(format("SingleCapture: frame too large %u\n", c.length), mark),
               c.length > kFrameMax ? 1u : 0u);
 }
 
-const char* const kLengthCaseNames[] = {"Empty",    "OneByte",  "OneBlock",  "OneBlockAndOneByte",
-                                        "Largest",  "TooLarge", "ShortCount"};
-INSTANTIATE_TEST_SUITE_P(Frames, FrameLengthTest,
-                         ::testing::Values(LengthCase{0, kFrameMax, 0, 0},
-                                           LengthCase{1, kFrameMax, 1, 512},
-                                           LengthCase{512, kFrameMax, 512, 512},
-                                           LengthCase{513, kFrameMax, 513, 1024},
-                                           LengthCase{kFrameMax, kFrameMax, kFrameMax, kFrameMax},
-                                           LengthCase{kFrameMax + 1, kFrameMax, -EIO, 0},
-                                           LengthCase{3000, 100, 100, 3072}),
-                         [](const auto& info) { return std::string(kLengthCaseNames[info.index]); });
+const char* const kLengthCaseNames[] = {"Empty",   "OneByte",  "OneBlock",  "OneBlockAndOneByte",
+                                        "Largest", "TooLarge", "ShortCount"};
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameLengthTest,
+    ::testing::Values(LengthCase{0, kFrameMax, 0, 0}, LengthCase{1, kFrameMax, 1, 512},
+                      LengthCase{512, kFrameMax, 512, 512}, LengthCase{513, kFrameMax, 513, 1024},
+                      LengthCase{kFrameMax, kFrameMax, kFrameMax, kFrameMax},
+                      LengthCase{kFrameMax + 1, kFrameMax, -EIO, 0},
+                      LengthCase{3000, 100, 100, 3072}),
+    [](const auto& info) { return std::string(kLengthCaseNames[info.index]); });
 
 TEST_F(ImgcodecTest, ReadIntoAnInvalidBufferFaults) {
     load(1);
@@ -201,7 +203,9 @@ struct OpenFailure {
     int error;
 };
 
-void PrintTo(const OpenFailure& c, std::ostream* os) { *os << "error " << c.error; }
+void PrintTo(const OpenFailure& c, std::ostream* os) {
+    *os << "error " << c.error;
+}
 
 class OpenFailureTest : public ImgcodecTest, public ::testing::WithParamInterface<OpenFailure> {};
 
@@ -228,7 +232,9 @@ INSTANTIATE_TEST_SUITE_P(Failures, OpenFailureTest,
                          ::testing::Values(OpenFailure{1, false, -ENOMEM},
                                            OpenFailure{2, false, -ENOMEM},
                                            OpenFailure{0, true, -EIO}),
-                         [](const auto& info) { return std::string(kOpenFailureNames[info.index]); });
+                         [](const auto& info) {
+                             return std::string(kOpenFailureNames[info.index]);
+                         });
 
 // Without its interrupt the camera still opens; its reads end on a signal,
 // and release frees only what open obtained.
@@ -254,7 +260,9 @@ TEST_F(ImgcodecTest, WriteTakesAnyLengthAndChangesNothing) {
 }
 
 std::function<void(const char*)>* g_sleep_hook;
-void call_sleep_hook(const char* what) { (*g_sleep_hook)(what); }
+void call_sleep_hook(const char* what) {
+    (*g_sleep_hook)(what);
+}
 
 // The rear reader is stopped in its copy to user memory while the front
 // camera's whole read runs: each camera keeps its own frame.

@@ -13,7 +13,9 @@ constexpr uint64_t kMs = 1000000;
 // The longest busy wait the driver keeps: a reset pulse's 15 ms high and 15 ms low.
 constexpr uint64_t kLongestBusy = 30 * kMs;
 
-void kill_caller(void*) { sim_set_fatal_signal_pending(true); }
+void kill_caller(void*) {
+    sim_set_fatal_signal_pending(true);
+}
 
 class SchedTest : public ImgcodecTest {
 protected:

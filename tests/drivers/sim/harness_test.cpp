@@ -13,8 +13,7 @@ constexpr unsigned int kMajor = 100;
 
 class HarnessTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         sim_reset();
         s3c2410_attach();
         module_ = sim_module_open(PROBE_MODULE);
@@ -23,8 +22,7 @@ protected:
         file_ = sim_open(kMajor, 0, SIM_O_RDWR, &err);
         ASSERT_NE(nullptr, file_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         sim_ioctl(file_, 16, 0);
         sim_close(file_);
         sim_module_exit(module_);
@@ -39,8 +37,7 @@ protected:
 
 using HarnessDeathTest = HarnessTest;
 
-TEST_F(HarnessTest, EachOpenGivesFreshModuleGlobals)
-{
+TEST_F(HarnessTest, EachOpenGivesFreshModuleGlobals) {
     EXPECT_STREQ("probe: load 1\n", sim_log_text(0));
     sim_close(file_);
     sim_module_exit(module_);
@@ -52,122 +49,102 @@ TEST_F(HarnessTest, EachOpenGivesFreshModuleGlobals)
     file_ = sim_open(kMajor, 0, SIM_O_RDWR, &err);
 }
 
-TEST_F(HarnessDeathTest, PlainSpinLockInterruptedByItsTimerIsADeadlock)
-{
+TEST_F(HarnessDeathTest, PlainSpinLockInterruptedByItsTimerIsADeadlock) {
     EXPECT_DEATH(run(1), "deadlock");
 }
 
-TEST_F(HarnessTest, SpinLockBhHoldsTheTimerOffUntilTheUnlock)
-{
+TEST_F(HarnessTest, SpinLockBhHoldsTheTimerOffUntilTheUnlock) {
     EXPECT_EQ(1, run(2)) << "not during the section (0), once after it (1)";
 }
 
-TEST_F(HarnessTest, WaitEventSleepsUntilTheTimerWakesTheQueue)
-{
+TEST_F(HarnessTest, WaitEventSleepsUntilTheTimerWakesTheQueue) {
     unsigned long j = sim_jiffies();
     EXPECT_EQ(0, run(3));
     EXPECT_EQ(j + 5, sim_jiffies());
 }
 
-TEST_F(HarnessDeathTest, WaitEventWithNothingPendingFailsInsteadOfHanging)
-{
+TEST_F(HarnessDeathTest, WaitEventWithNothingPendingFailsInsteadOfHanging) {
     EXPECT_DEATH(run(4), "sleep for ever");
 }
 
-TEST_F(HarnessDeathTest, ConditionWithoutWakeUpSleepsOn)
-{
+TEST_F(HarnessDeathTest, ConditionWithoutWakeUpSleepsOn) {
     EXPECT_DEATH(run(5), "sleep for ever");
 }
 
-TEST_F(HarnessTest, WaitEventTimesOut)
-{
+TEST_F(HarnessTest, WaitEventTimesOut) {
     unsigned long j = sim_jiffies();
     EXPECT_EQ(0, run(6));
     EXPECT_EQ(j + 7, sim_jiffies());
 }
 
-TEST_F(HarnessTest, PendingSignalInterruptsTheWait)
-{
+TEST_F(HarnessTest, PendingSignalInterruptsTheWait) {
     sim_set_signal_pending(true);
     EXPECT_EQ(-512 /* -ERESTARTSYS */, run(4));
     sim_set_signal_pending(false);
 }
 
-TEST_F(HarnessDeathTest, AddingAPendingTimerIsABug)
-{
+TEST_F(HarnessDeathTest, AddingAPendingTimerIsABug) {
     EXPECT_DEATH(run(7), "already pending");
 }
 
-TEST_F(HarnessDeathTest, FreeingAnInterruptNotObtainedFails)
-{
+TEST_F(HarnessDeathTest, FreeingAnInterruptNotObtainedFails) {
     EXPECT_DEATH(run(8), "not obtained");
 }
 
-TEST_F(HarnessDeathTest, SleepingUnderASpinlockFails)
-{
+TEST_F(HarnessDeathTest, SleepingUnderASpinlockFails) {
     EXPECT_DEATH(run(9), "may sleep");
 }
 
-TEST_F(HarnessDeathTest, ReturningWithALockHeldFails)
-{
+TEST_F(HarnessDeathTest, ReturningWithALockHeldFails) {
     EXPECT_DEATH(run(10), "returned to the caller");
 }
 
-TEST_F(HarnessDeathTest, UserCopyInAtomicContextFails)
-{
+TEST_F(HarnessDeathTest, UserCopyInAtomicContextFails) {
     void* buf = sim_user_alloc(1);
     EXPECT_DEATH(run(11, reinterpret_cast<unsigned long>(buf)), "may sleep");
 }
 
-TEST_F(HarnessDeathTest, AccessWhereNothingIsMappedFails)
-{
+TEST_F(HarnessDeathTest, AccessWhereNothingIsMappedFails) {
     EXPECT_DEATH(run(12), "nothing maps");
 }
 
-TEST_F(HarnessTest, LeftoversNameWhatWasNotFreed)
-{
+TEST_F(HarnessTest, LeftoversNameWhatWasNotFreed) {
     EXPECT_EQ(0, run(13));
     EXPECT_NE(nullptr, strstr(sim_leftovers(), "kmalloc of 24 bytes"));
     EXPECT_EQ(0, run(17));
 }
 
-TEST_F(HarnessTest, MsleepOfOneMillisecondSleepsTwoJiffies)
-{
+TEST_F(HarnessTest, MsleepOfOneMillisecondSleepsTwoJiffies) {
     unsigned long j = sim_jiffies();
     EXPECT_EQ(0, run(14));
     EXPECT_EQ(j + 2, sim_jiffies());
 }
 
-TEST_F(HarnessDeathTest, UnpreparedWaitQueueFails)
-{
+TEST_F(HarnessDeathTest, UnpreparedWaitQueueFails) {
     EXPECT_DEATH(run(15), "init_waitqueue_head");
 }
 
-TEST_F(HarnessTest, KernelAnswersFigetbszBeforeTheDriver)
-{
+TEST_F(HarnessTest, KernelAnswersFigetbszBeforeTheDriver) {
     int* arg = static_cast<int*>(sim_user_alloc(sizeof(int)));
     EXPECT_EQ(0, sim_ioctl(file_, 2, reinterpret_cast<unsigned long>(arg)));
     EXPECT_EQ(4096, *arg);
     EXPECT_EQ(1, sim_fop_ioctl(file_, 2, 0)) << "the driver's own command 2 runs";
 }
 
-TEST_F(HarnessTest, FileWithoutLlseekRefusesSeek)
-{
+TEST_F(HarnessTest, FileWithoutLlseekRefusesSeek) {
     EXPECT_EQ(-29 /* -ESPIPE */, sim_llseek(file_, 0, 0));
 }
 
-TEST_F(HarnessTest, UserCopiesStopAtTheFirstUnmappedByte)
-{
+TEST_F(HarnessTest, UserCopiesStopAtTheFirstUnmappedByte) {
     // The probe has no read; use the volume-free path: copy through FIGETBSZ.
-    EXPECT_EQ(-14 /* -EFAULT */, sim_ioctl(file_, 2, reinterpret_cast<unsigned long>(
-                                                         sim_user_unmapped())));
+    EXPECT_EQ(-14 /* -EFAULT */,
+              sim_ioctl(file_, 2, reinterpret_cast<unsigned long>(sim_user_unmapped())));
     size_t n = sim_user_copies();
     ASSERT_GE(n, 1u);
     EXPECT_EQ(4u, sim_user_copy_at(n - 1)->not_copied);
 }
 
-TEST_F(HarnessTest, BusTraceMergesRepeatedReads)
-{
+TEST_F(HarnessTest, BusTraceMergesRepeatedReads) {
     sim_bus_trace_clear();
     EXPECT_EQ(1, run(18)); // GPF pins are pulled up
     ASSERT_EQ(1u, sim_bus_trace_count());
