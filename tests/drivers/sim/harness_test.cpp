@@ -131,6 +131,40 @@ TEST_F(HarnessTest, KernelAnswersFigetbszBeforeTheDriver) {
     EXPECT_EQ(1, sim_fop_ioctl(file_, 2, 0)) << "the driver's own command 2 runs";
 }
 
+// Busy waits add up until a scheduling point: the longest stretch is 2 + 3 ms.
+TEST_F(HarnessTest, SchedulingPointsEndBusyStretches) {
+    const uint64_t points = sim_sched_points();
+    sim_longest_busy_clear();
+    EXPECT_EQ(0, run(19));
+    EXPECT_EQ(points + 1, sim_sched_points());
+    EXPECT_EQ(5000000u, sim_longest_busy_ns());
+}
+
+TEST_F(HarnessDeathTest, CondReschedUnderASpinlockFails) {
+    EXPECT_DEATH(run(20), "cond_resched may sleep");
+}
+
+// A fatal signal that arrives while the caller sleeps ends its loop.
+void kill_caller(void*) {
+    sim_set_fatal_signal_pending(true);
+}
+
+TEST_F(HarnessTest, FatalSignalArrivesDuringTheSleeps) {
+    sim_schedule(sim_now_ns() + 50000000, kill_caller, nullptr);
+    EXPECT_EQ(-4 /* -EINTR */, run(21));
+    EXPECT_GE(sim_now_ns(), 50000000u);
+    EXPECT_LT(sim_now_ns(), 80000000u);
+    sim_set_fatal_signal_pending(false);
+}
+
+TEST_F(HarnessTest, LogRecordsWhetherInterruptsWereOff) {
+    const size_t mark = sim_log_count();
+    EXPECT_EQ(0, run(22));
+    ASSERT_EQ(mark + 2, sim_log_count());
+    EXPECT_TRUE(sim_log_irqs_off(mark));
+    EXPECT_FALSE(sim_log_irqs_off(mark + 1));
+}
+
 TEST_F(HarnessTest, FileWithoutLlseekRefusesSeek) {
     EXPECT_EQ(-29 /* -ESPIPE */, sim_llseek(file_, 0, 0));
 }

@@ -8,6 +8,8 @@
 #include <linux/interrupt.h>
 #include <linux/io.h>
 #include <linux/module.h>
+#include <linux/sched.h>
+#include <linux/sched/signal.h>
 #include <linux/slab.h>
 #include <linux/spinlock.h>
 #include <linux/timer.h>
@@ -48,6 +50,7 @@ static void silent_timer(struct timer_list *t)
 
 static long probe_ioctl(struct file *filp, unsigned int cmd, unsigned long arg)
 {
+	unsigned long flags;
 	u8 byte = 0;
 	int i;
 
@@ -134,6 +137,30 @@ static long probe_ioctl(struct file *filp, unsigned int cmd, unsigned long arg)
 		for (i = 0; i < 1000; i++)
 			byte = readl(S3C2410_GPFDAT) & 1;
 		return byte;
+	case 19: /* busy waits of 1, 2 and 3 ms with a scheduling point after the first */
+		mdelay(1);
+		cond_resched();
+		mdelay(2);
+		mdelay(3);
+		return 0;
+	case 20: /* cond_resched with a spinlock held */
+		spin_lock(&lock);
+		cond_resched();
+		spin_unlock(&lock);
+		return 0;
+	case 21: /* a loop of 1 ms sleeps that only a fatal signal ends */
+		for (i = 0; i < 100000; i++) {
+			if (fatal_signal_pending(current))
+				return -EINTR;
+			msleep(1);
+		}
+		return 0;
+	case 22: /* a log line with interrupts off, and one with them on */
+		spin_lock_irqsave(&lock, flags);
+		pr_info("probe: irqs off\n");
+		spin_unlock_irqrestore(&lock, flags);
+		pr_info("probe: irqs on\n");
+		return 0;
 	}
 	return -ENOTTY;
 }
