@@ -44,7 +44,9 @@ CMapDlg::Places CMapDlg::Places::ForUser() {
 }
 
 CMapDlg::CMapDlg(QWidget* owner, Places places)
-    : QWidget(owner, Qt::Window), m_places(std::move(places)) {
+    : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_places(std::move(places)) {
     setWindowTitle(QString::fromLatin1(kCaption));
     resize(kWidth, kHeight);
 
@@ -95,6 +97,13 @@ void CMapDlg::ToggleVisible() {
         SaveWindowState();
         hide();
     } else {
+        if (!m_placed && parentWidget() != nullptr) {
+            // First show without a remembered place: centred over the owner.
+            QRect frame = frameGeometry();
+            frame.moveCenter(parentWidget()->frameGeometry().center());
+            move(frame.topLeft());
+            m_placed = true;
+        }
         showNormal();
         raise();
     }
@@ -136,7 +145,7 @@ void CMapDlg::closeEvent(QCloseEvent* event) {
 void CMapDlg::RestoreWindowState() {
     const QSettings state(QString::fromStdString(m_places.windowStateFile.string()),
                           QSettings::IniFormat);
-    restoreGeometry(state.value(kGeometryKey).toByteArray());
+    m_placed = restoreGeometry(state.value(kGeometryKey).toByteArray());
 }
 
 void CMapDlg::SaveWindowState() const {

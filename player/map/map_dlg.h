@@ -46,7 +46,8 @@ public:
     // Playback thread: the newest GPS texts, unchanged, and the speed in km/h.
     void SetPosition(const char* latitude, const char* longitude, int speed);
 
-    // Shows the window when hidden, hides it when visible.
+    // Shows the window when hidden, hides it when visible. The first show without a
+    // remembered place centres it over its owner.
     void ToggleVisible();
 
     // Opens a page in the browser (a local file).
@@ -80,4 +81,5 @@ private:
     QWebEngineView* m_browser = nullptr;
     QTimer m_timer;
     std::filesystem::path m_pagePath;
+    bool m_placed = false; // a remembered place, or centred once
 };

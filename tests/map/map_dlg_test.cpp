@@ -244,19 +244,28 @@ TEST_F(MapWindow, OsmPageDrawsMarkerAndTrackWithoutTiles) {
 
 TEST_F(MapWindow, RemembersItsPlaceAndSizeAndSizesTheGooglePageFromItsView) {
     std::ofstream(m_folder / "map.conf") << "map_service = google\n";
+    QWidget owner;
+    owner.setGeometry(100, 100, 1000, 700);
+    owner.show();
     {
-        CMapDlg window(nullptr, Places());
-        EXPECT_EQ(window.windowTitle(), QStringLiteral("Map"));
-        EXPECT_FALSE(window.isVisible());
-        EXPECT_NE(ReadFile(window.PagePath()).find("width: 385px; height: 327px"),
+        auto* window = new CMapDlg(&owner, Places());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Map"));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_NE(ReadFile(window->PagePath()).find("width: 385px; height: 327px"),
                   std::string::npos);
-        window.ToggleVisible();
-        window.resize(500, 400);
-        window.ToggleVisible();
+        window->ToggleVisible();
+        EXPECT_LT(
+            (window->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(),
+            40);
+        window->resize(500, 400);
+        window->move(20, 30);
+        window->ToggleVisible();
+        delete window;
     }
-    CMapDlg again(nullptr, Places());
+    CMapDlg again(&owner, Places());
     again.ToggleVisible();
     EXPECT_EQ(again.size(), QSize(500, 400));
+    EXPECT_EQ(again.pos(), QPoint(20, 30));
 }
 
 } // namespace
