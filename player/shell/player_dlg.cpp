@@ -3,6 +3,7 @@
 #include "compass_ctrl.h"
 #include "file_open_dlg.h"
 #include "gsensor_graph.h"
+#include "map_dlg.h"
 #include "password_dlg.h"
 #include "player_ops.h"
 #include "qt_user_prompts.h"
@@ -56,6 +57,8 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     m_skin->SetValue(QStringLiteral("SoundControl"), 50);
     m_speaker.SetVolume(50);
     CreateVideoWindows();
+    // Hidden until "BtnPrint": its page starts loading now.
+    m_map = new CMapDlg(this, CMapDlg::Places::ForUser());
 
     m_restartTimer.setSingleShot(true);
     m_restartTimer.setInterval(kRestartDelayMs);
@@ -314,10 +317,13 @@ bool CPlayerDlg::IsElementActive(const char* name) {
     return m_skin->IsElementActive(QString::fromLatin1(name));
 }
 
-// The settings, export and map windows belong to parts of the player not built yet.
+// The settings and export windows belong to parts of the player not built yet.
 void CPlayerDlg::DeviceSettingsCommand() {}
 void CPlayerDlg::AviExportCommand() {}
-void CPlayerDlg::ToggleMapWindow() {}
+
+void CPlayerDlg::ToggleMapWindow() {
+    m_map->ToggleVisible();
+}
 
 void CPlayerDlg::ResetSpeaker() { m_speaker.Reset(); }
 

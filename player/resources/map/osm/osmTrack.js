@@ -3,7 +3,7 @@
 // MapMarking(latitude text, longitude text, speed text in km/h) at most once a second.
 
 var kOsmStart = [37.40378, 127.15902];
-var kOsmZoom = 16;
+var kOsmZoom = 18; // street level: a second at town speeds is a few tens of pixels
 var kOsmMaxPieces = 20000; // oldest pieces go first, so a long run stays small
 var kOsmJumpMetres = 2000; // a longer step (a new recording, a seek) starts a new track
 var kOsmDecimalDegrees = /^\s*[-+]?[0-9]+(\.[0-9]*)?\s*$/;
