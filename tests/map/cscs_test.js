@@ -93,3 +93,12 @@ test("texts that are not decimal degrees do not become a position", () => {
     const p = convert("GOOGLE_WGS84", "TM128_katech_3param", "127 09.5E", "37 24.2N");
     assert.ok(Number.isNaN(p.x) && Number.isNaN(p.y));
 });
+
+test("cscs.diff is the patch from cscs.js.orig to cscs.js", () => {
+    const { spawnSync } = require("node:child_process");
+    const { kLibrary } = require("./load_library");
+    const diff = spawnSync("diff", ["-u", "--label", "cscs.js.orig", "--label", "cscs.js",
+        path.join(kLibrary, "cscs.js.orig"), path.join(kLibrary, "cscs.js")], { encoding: "utf8" });
+    assert.strictEqual(diff.status, 1, diff.stderr);
+    assert.strictEqual(diff.stdout, fs.readFileSync(path.join(kLibrary, "cscs.diff"), "utf8"));
+});
