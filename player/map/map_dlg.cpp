@@ -2,6 +2,7 @@
 
 #include "map_pages.h"
 #include "map_settings_file.h"
+#include "tick_count.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <chrono>
 #include <cstdio>
 
 namespace fs = std::filesystem;
@@ -25,13 +25,6 @@ const QString kUserAgentSuffix = QStringLiteral(" player/1.65");
 
 fs::path ToPath(const QString& folder) {
     return fs::path(folder.toStdString());
-}
-
-// The millisecond count the Google key is chosen by.
-std::uint32_t TickCount() {
-    using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 } // namespace
@@ -72,7 +65,8 @@ CMapDlg::CMapDlg(QWidget* owner, Places places)
     connect(m_browser, &QWebEngineView::loadFinished, this, &CMapDlg::OnDocumentComplete);
 
     MapPageWriter writer(m_places.pageFolder, m_settings);
-    m_pagePath = writer.WriteChosenPage(m_places.currentDirectory, TickCount(), kWidth, kHeight);
+    m_pagePath = writer.WriteChosenPage(m_places.currentDirectory, MonotonicTickCount(),
+                                        m_browser->width(), m_browser->height());
     Navigate(m_pagePath);
 
     m_timer.setTimerType(Qt::PreciseTimer);
