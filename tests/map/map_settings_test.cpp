@@ -1,10 +1,16 @@
-// The map settings file: the shipped values, and lines that are refused without
-// naming their value.
+// The map settings file: the shipped values, lines that are refused without naming
+// their value, and files that cannot be read.
 #include "map_settings.h"
+#include "map_settings_file.h"
+#include "map_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kGoodKey(86, 'A');
 
@@ -87,3 +93,32 @@ TEST(MapSettings, CountsLinesAndGoesOnAfterAProblem) {
 }
 
 } // namespace
+
+TEST(MapSettingsFile, MissingIsFineOtherProblemsKeepTheShippedValues) {
+    const fs::path folder = map_test::TestFolder();
+    std::vector<std::string> problems;
+    EXPECT_EQ(LoadMapSettings(folder / "none.conf", problems).osmTileUrl,
+              ShippedMapSettings().osmTileUrl);
+    EXPECT_TRUE(problems.empty());
+
+    std::ofstream(folder / "map.conf") << "map_service = google\nnaver_key = 12\n";
+    EXPECT_EQ(LoadMapSettings(folder / "map.conf", problems).service, MapService::Google);
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            (folder / "map.conf").string() +
+                            ": line 2: naver_key is not 32 lower-case hexadecimal digits"}));
+
+    for (const auto& [name, problem] :
+         {std::pair<const char*, const char*>{"big.conf", ": larger than 64 KiB, not read"},
+          {"folder.conf", ": cannot be read"}}) {
+        if (std::string(name) == "big.conf") {
+            std::ofstream(folder / name) << "map_service = google\n" << std::string(70000, '#');
+        } else {
+            fs::create_directories(folder / name);
+        }
+        problems.clear();
+        EXPECT_EQ(LoadMapSettings(folder / name, problems).service, MapService::Osm) << name;
+        ASSERT_EQ(problems.size(), 1u) << name;
+        EXPECT_EQ(problems[0].substr(0, (folder / name).string().size()), (folder / name).string());
+        EXPECT_NE(problems[0].find(problem), std::string::npos) << problems[0];
+    }
+}
