@@ -102,3 +102,32 @@ test("cscs.diff is the patch from cscs.js.orig to cscs.js", () => {
     assert.strictEqual(diff.status, 1, diff.stderr);
     assert.strictEqual(diff.stdout, fs.readFileSync(path.join(kLibrary, "cscs.diff"), "utf8"));
 });
+
+// The Naver page's own script over stand-ins for the map service's classes: MapMarking
+// swaps its texts into longitude and latitude and moves the marker and the map to TM128.
+test("the Naver page's MapMarking moves the marker to the TM128 point", () => {
+    const { kLibrary } = require("./load_library");
+    const page = fs.readFileSync(path.join(kLibrary, "..", "naver.htm"), "utf8");
+    const script = page.match(/<script type="text\/javascript">([\s\S]*?)<\/script>/)[1];
+    const moves = [];
+    const record = (what) => (point) => moves.push([what, point.x, point.y]);
+    Object.assign(lib, {
+        document: { getElementById: () => ({}) },
+        NMap: function () {
+            this.setCenterAndZoom = record("start");
+            this.setCenter = record("centre");
+            this.addOverlay = () => {};
+            this.addControl = () => {};
+        },
+        NMark: function () { this.show = () => {}; this.setPoint = record("marker"); },
+        NIcon: function () {},
+        NSize: function () {},
+        NZoomControl: function () { this.setAlign = () => {}; this.setValign = () => {}; },
+    });
+    require("node:vm").runInContext(script + '\nMapMarking("37.5", "127.0");', lib);
+    assert.strictEqual(moves.length, 3);
+    const near = ([, x, y], ex, ey) => Math.abs(x - ex) < 1 && Math.abs(y - ey) < 1;
+    assert.ok(near(moves[0], 325744, 533863), String(moves[0]));
+    assert.deepStrictEqual(moves.slice(1).map((m) => m[0]), ["centre", "marker"]);
+    assert.ok(near(moves[1], 311778, 544679) && near(moves[2], 311778, 544679), String(moves));
+});
