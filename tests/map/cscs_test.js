@@ -12,7 +12,8 @@ const kMetresPerDegree = 111320;
 
 function convert(fromName, toName, x, y) {
     const p = new lib.PT(x, y);
-    assert.ok(lib.cs_transform(new lib.CS(lib.csList[fromName]), new lib.CS(lib.csList[toName]), p));
+    const from = new lib.CS(lib.csList[fromName]);
+    assert.ok(lib.cs_transform(from, new lib.CS(lib.csList[toName]), p));
     return p;
 }
 
@@ -57,9 +58,10 @@ test("agrees with cs2cs within 0.01 m, forwards and back", (t) => {
         const expected = { x: Number(x), y: Number(y) };
         const forward = convert("GOOGLE_WGS84", system, Number(lon), Number(lat));
         const error = distance(system, forward, expected);
-        assert.ok(error < 0.01, `${system} ${lon} ${lat}: ${forward.x} ${forward.y} is ${error} m off`);
+        assert.ok(error < 0.01, `${system} ${lon} ${lat}: ${forward.x} ${forward.y}: ${error} m`);
         const back = convert(system, "GOOGLE_WGS84", expected.x, expected.y);
-        const backError = distance("GOOGLE_WGS84", back, { x: Number(backLon), y: Number(backLat) });
+        const expectedBack = { x: Number(backLon), y: Number(backLat) };
+        const backError = distance("GOOGLE_WGS84", back, expectedBack);
         assert.ok(backError < 0.01, `${system} ${x} ${y} back: ${backError} m off`);
         worst = Math.max(worst, error, backError);
     }

@@ -54,5 +54,7 @@ for (const [name, [lon0, lon1, lat0, lat1, steps]] of Object.entries(kAreas)) {
     const destination = projArguments(library.csList[name]);
     const forward = cs2cs(source, destination, points);
     const back = cs2cs(destination, source, forward);
-    points.forEach((point, k) => console.log([name, ...point, ...forward[k], ...back[k]].join(",")));
+    points.forEach((point, k) => {
+        console.log([name, ...point, ...forward[k], ...back[k]].join(","));
+    });
 }
