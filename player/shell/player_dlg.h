@@ -36,6 +36,7 @@
 
 class CCompassCtrl;
 class CGSensorGraph;
+class CMapDlg;
 class CPasswordDlg;
 class CSeekSlider;
 class CSkin;
@@ -65,6 +66,7 @@ public:
     CSeekSlider* Slider() const { return m_slider; }
     CSpeedometerCtrl* Speedometer() const { return m_speedometer; }
     CCompassCtrl* Compass() const { return m_compass; }
+    CMapDlg* Map() const { return m_map; }
     CGSensorGraph* Graph() const { return m_graph; }
     EngineState& Engine() { return m_state; }
     SharedPlaylist& Playlist() { return m_playlist; }
@@ -173,4 +175,7 @@ private:
     CSpeedometerCtrl* m_speedometer = nullptr;
     CCompassCtrl* m_compass = nullptr;
     CGSensorGraph* m_graph = nullptr;
+    CMapDlg* m_map = nullptr; // a window of its own, kept above this one
+
+    int m_gpsSpeed = 0; // playback thread: the last GPS record's speed, for the map
 };

@@ -4,6 +4,7 @@
 #include "asd_builder.h"
 #include "file_open_dlg.h"
 #include "jpeg_frames.h"
+#include "map_dlg.h"
 #include "offscreen_app.h"
 #include "password_dlg.h"
 #include "player_dlg.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -265,3 +268,41 @@ TEST_F(PlayerDlgTest, OpenPlaysFromTheDoubleClickedRecording) {
 }
 
 } // namespace
+
+// "BtnPrint" shows and hides the map window; while it shows, the playing recording's
+// GPS position reaches the page's marker.
+TEST_F(PlayerDlgTest, MapWindowFollowsTheRecordingAndBtnPrintTogglesIt) {
+    CMapDlg* map = player->Map();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->isVisible());
+    player->OnSkinClick("BtnPrint");
+    EXPECT_TRUE(map->isVisible());
+
+    static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
+    asdgen::AsdBuilder b;
+    for (int i = 0; i < 150; ++i) {
+        const std::int64_t us = std::int64_t{i} * 66000;
+        b.Video(static_cast<std::uint8_t>(1 - i % 2), kStart + us / 1000000, us % 1000000, jpeg);
+        b.Gps({.speed = 42, .latitude = "47.5" + std::to_string(i % 10), .longitude = "8.51"});
+    }
+    ASSERT_TRUE(b.Write((card / "data" / "gps.asd").string()));
+    player->PlayPaths({card / "data" / "gps.asd"});
+
+    // The marker moves once the page has loaded and the map's timer has ticked.
+    const auto markerAt = [&] {
+        bool done = false;
+        QString where;
+        map->Browser()->page()->runJavaScript(
+            QStringLiteral("typeof osmMarker === 'object' && osmMarker !== null ? "
+                           "osmMarker.getLatLng().lng.toString() : ''"),
+            [&](const QVariant& value) {
+                where = value.toString();
+                done = true;
+            });
+        return QTest::qWaitFor([&] { return done; }, 60000) ? where : QString();
+    };
+    EXPECT_TRUE(WaitFor([&] { return markerAt() == QStringLiteral("8.51"); }, 120000));
+
+    player->OnSkinClick("BtnPrint");
+    EXPECT_FALSE(map->isVisible());
+}
