@@ -34,6 +34,9 @@ void CCaptionLabel::paintEvent(QPaintEvent*) {
     font.setWeight(QFont::Bold);
     font.setStyleHint(QFont::SansSerif);
     p.setFont(font);
+    // The text stands on the box colour also where it runs past the box.
+    const QRect textArea(5, 5, c.width() - 5, c.height() - 5);
+    p.fillRect(p.boundingRect(textArea, Qt::AlignLeft | Qt::AlignTop, m_text), m_boxColour);
     p.setPen(m_textColour);
-    p.drawText(QRect(5, 5, c.width() - 5, c.height() - 5), Qt::AlignLeft | Qt::AlignTop, m_text);
+    p.drawText(textArea, Qt::AlignLeft | Qt::AlignTop, m_text);
 }
