@@ -1,6 +1,7 @@
 #include "player_dlg.h"
 
 #include "compass_ctrl.h"
+#include "config_dlg.h"
 #include "file_open_dlg.h"
 #include "gsensor_graph.h"
 #include "password_dlg.h"
@@ -314,8 +315,17 @@ bool CPlayerDlg::IsElementActive(const char* name) {
     return m_skin->IsElementActive(QString::fromLatin1(name));
 }
 
-// The settings, export and map windows belong to parts of the player not built yet.
-void CPlayerDlg::DeviceSettingsCommand() {}
+// "BtnSetup": edits the card's settings file in the settings dialog.
+void CPlayerDlg::DeviceSettingsCommand() {
+    std::error_code error;
+    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
+    EditCardSettings(m_drives, currentDirectory, *m_prompts, m_deviceSettings, m_settingsPath,
+                     [this](DeviceSettings& settings, bool indexExists) {
+                         return RunConfigDlg(settings, indexExists, *m_prompts);
+                     });
+}
+
+// The export and map windows belong to parts of the player not built yet.
 void CPlayerDlg::AviExportCommand() {}
 void CPlayerDlg::ToggleMapWindow() {}
 

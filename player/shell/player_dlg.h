@@ -10,6 +10,7 @@
 // CommandHost operations and everything else run on the UI thread.
 #pragma once
 
+#include "device_settings.h"
 #include "drives.h"
 #include "engine_state.h"
 #include "frame_clock.h"
@@ -140,6 +141,8 @@ private:
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;
+    DeviceSettings m_deviceSettings;      // the card's settings, kept between two edits
+    std::filesystem::path m_settingsPath; // the settings file last read
     EngineState m_state;
     SharedPlaylist m_playlist;
     FrameClock m_clock{m_state};
