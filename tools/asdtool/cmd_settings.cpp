@@ -65,7 +65,7 @@ void AddSettingsCommand(CLI::App& app) {
                 "settings dialog: lists to their items (QPVAL 3 to 5, GSENSOR 0 to 3, "
                 "PRERECTIME 1 to 3, TZ 0 to 33, SPUNIT 0 to 2), switches to 0 or 1, DST to 0 in "
                 "the zones without daylight saving, PW to 1 to 10 characters while USEPW is 1, "
-                "NUMOFVEHICLE to at most 30 characters. The file must exist");
+                "NUMOFVEHICLE to at most 30 characters. The file must exist.");
     auto path = std::make_shared<std::string>();
     auto changes = std::make_shared<std::vector<std::string>>();
     auto json = std::make_shared<bool>(false);
