@@ -15,6 +15,7 @@
 // player_callees.cpp (the engine's owner).
 #pragma once
 
+#include "device_settings.h"
 #include "drives.h"
 #include "engine_state.h"
 #include "frame_clock.h"
@@ -151,6 +152,8 @@ private:
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;
+    DeviceSettings m_deviceSettings;      // the card's settings, kept between two edits
+    std::filesystem::path m_settingsPath; // the settings file last read
     EngineState m_state;
     SharedPlaylist m_playlist;
     FrameClock m_clock{m_state};

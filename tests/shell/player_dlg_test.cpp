@@ -2,6 +2,7 @@
 // the real engine on its real thread, the real widgets, the message boxes and the
 // folder browser answered by the test.
 #include "asd_builder.h"
+#include "config_dlg.h"
 #include "file_open_dlg.h"
 #include "jpeg_frames.h"
 #include "map_dlg.h"
@@ -15,6 +16,8 @@
 #include "video_dlg.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +25,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -265,6 +269,48 @@ TEST_F(PlayerDlgTest, OpenPlaysFromTheDoubleClickedRecording) {
     ASSERT_TRUE(WaitForState(PlayerState::Playing));
     std::lock_guard lock(player->Playlist().mutex);
     EXPECT_EQ(player->Playlist().cursor.currentIndex, 0);
+}
+
+
+// Runs `act` on the modal window of type T once it is open.
+template <typename T> void WhenModal(std::function<void(T*)> act) {
+    QTimer::singleShot(20, [act] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        act(window);
+    });
+}
+
+TEST_F(PlayerDlgTest, SetupEditsTheCardsSettingsFileAndUnlocksTheIndex) {
+    const fs::path settings = card / "configs" / "basic_conf";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings, std::ios::binary)
+        << "RESOLUTION : 32\nQPVAL : 4\nGSENSOR : 2\nUSEAUDIO : 0\nPRERECTIME : 3\nUSEPW : 1\n"
+           "PW : 2580\nTZ : 27\nDST : 0\nSPUNIT : 0\nNUMOFVEHICLE : DEMO\nUSEGSENSOR : 1\n"
+           "DISERASEBTN : 0\n";
+    std::ofstream(card / "data" / "recinfo") << "index";
+
+    WhenModal<CConfigDlg>([](CConfigDlg* dialog) {
+        dialog->findChild<QComboBox*>("preRecList")->setCurrentIndex(0);
+        QLineEdit* vehicle = dialog->findChild<QLineEdit*>("vehicleBox");
+        vehicle->selectAll();
+        QTest::keyClicks(vehicle, "12 GA 3456");
+        // The warning about the index is a message box over the dialog: answer Yes.
+        WhenModal<QMessageBox>([](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), "Information");
+            box->button(QMessageBox::Yes)->click();
+        });
+        dialog->findChild<QPushButton*>("okButton")->click();
+    });
+    player->OnSkinClick("BtnSetup");
+
+    std::ifstream in(settings, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(written, "RESOLUTION : 32\nQPVAL : 4\nGSENSOR : 2\nUSEAUDIO : 0\nPRERECTIME : 1\n"
+                       "USEPW : 1\nPW : 2580\nTZ : 27\nDST : 0\nSPUNIT : 0\n"
+                       "NUMOFVEHICLE : 12 GA 3456\nUSEGSENSOR : 1\nDISERASEBTN : 0\n");
+    EXPECT_FALSE(fs::exists(card / "data" / "recinfo"));
+    EXPECT_TRUE(messages.empty());
 }
 
 } // namespace
