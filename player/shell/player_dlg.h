@@ -8,13 +8,20 @@
 // of the widgets, or, for the message box and the password question, make a
 // blocking call onto the UI thread (answered at once once running is 0). The
 // CommandHost operations and everything else run on the UI thread.
+//
+// Files by job: player_dlg.cpp (building and closing), player_video_windows.cpp,
+// player_playback_control.cpp, player_input.cpp (face, keys, menu),
+// player_prompts.cpp (the engine's blocking calls), player_tool_windows.cpp,
+// player_callees.cpp (the engine's owner).
 #pragma once
 
+#include "device_settings.h"
 #include "drives.h"
 #include "engine_state.h"
 #include "frame_clock.h"
 #include "jpeg_decoder.h"
 #include "playback_engine.h"
+#include "playback_joiner.h"
 #include "player_commands.h"
 #include "playlist.h"
 #include "speaker_out.h"
@@ -30,6 +37,7 @@
 
 class CCompassCtrl;
 class CGSensorGraph;
+class CMapDlg;
 class CPasswordDlg;
 class CSeekSlider;
 class CSkin;
@@ -41,7 +49,7 @@ class CPlayerDlg : public QWidget, public PlaybackCallees, public CommandHost {
     Q_OBJECT
 
 public:
-    static constexpr const char* TITLE = "Player version 1.65";
+    static constexpr const char* kTitle = "Player version 1.65";
 
     // `drives` tells the browser where the card is; `prompts` answers message boxes
     // and the folder browser (null: real dialogs).
@@ -59,6 +67,7 @@ public:
     CSeekSlider* Slider() const { return m_slider; }
     CSpeedometerCtrl* Speedometer() const { return m_speedometer; }
     CCompassCtrl* Compass() const { return m_compass; }
+    CMapDlg* Map() const { return m_map; }
     CGSensorGraph* Graph() const { return m_graph; }
     EngineState& Engine() { return m_state; }
     SharedPlaylist& Playlist() { return m_playlist; }
@@ -129,6 +138,9 @@ private:
     void CreateFace();
     void CreateDisplays();
     void CreateVideoWindows();
+    void SetEnlargedRects();
+    void DockVideoWindows();
+    void HideEnlargedVideoWindows();
     void StartPlayback();
     void ToggleVideoSize(int index);
     void ShowAbout();
@@ -140,6 +152,8 @@ private:
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;
+    DeviceSettings m_deviceSettings;      // the card's settings, kept between two edits
+    std::filesystem::path m_settingsPath; // the settings file last read
     EngineState m_state;
     SharedPlaylist m_playlist;
     FrameClock m_clock{m_state};
@@ -149,6 +163,7 @@ private:
     PlaybackEngine m_engine;
     PlayerCommands m_commands;
     PlaybackThread m_thread;
+    PlaybackJoiner m_joiner;
     QTimer m_restartTimer;
     QPointer<CPasswordDlg> m_passwordDlg;
     int m_blockingCalls = 0; // UI-thread handlers of the engine's blocking calls running
@@ -163,4 +178,7 @@ private:
     CSpeedometerCtrl* m_speedometer = nullptr;
     CCompassCtrl* m_compass = nullptr;
     CGSensorGraph* m_graph = nullptr;
+    CMapDlg* m_map = nullptr; // a window of its own, kept above this one
+
+    int m_gpsSpeed = 0; // playback thread: the last GPS record's speed, for the map
 };
