@@ -29,7 +29,7 @@ constexpr int kCloseRetryMs = 50;
 CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       m_drives(std::move(drives)), m_prompts(std::move(prompts)),
-      m_engine(m_state, *this, m_history), m_commands(m_state, *this, *this),
+      m_engine(m_state, *this, m_clock, m_history), m_commands(m_state, *this, m_clock, *this),
       m_joiner(m_thread, *this) {
     if (!m_prompts) {
         m_prompts = std::make_unique<QtUserPrompts>(this);

@@ -10,10 +10,11 @@
 #include "seek_slider.h"
 #include "skin.h"
 #include "speedometer_ctrl.h"
+#include "transport_elements.h"
 
 void CPlayerDlg::StartPlayback() {
     m_restartTimer.stop();
-    m_thread.Start(m_state, m_engine, *this, m_playlist);
+    m_thread.Start(m_state, m_engine, *this, PlaybackObserver::None(), m_playlist);
 }
 
 void CPlayerDlg::StopForRestart() {
