@@ -1,4 +1,5 @@
 // CPlayerApp: starts the player. `player [--card DIR] [PATH...]`.
+#include "card_check.h"
 #include "player_dlg.h"
 
 #include <QApplication>
@@ -67,6 +68,15 @@ int main(int argc, char** argv) {
         paths.emplace_back(path.toLocal8Bit().toStdString());
     }
     player.PlayPaths(paths);
+    if (parser.isSet(card) && paths.empty()) {
+        // A card with nothing to play says so once; the player stays as it is.
+        const std::filesystem::path cardRoot = parser.value(card).toLocal8Bit().toStdString();
+        if (const std::optional<std::string> problem = CardFolderProblem(cardRoot)) {
+            QTimer::singleShot(0, &player, [&player, text = *problem] {
+                player.ShowMessage(text, "Information");
+            });
+        }
+    }
     if (parser.isSet(screenshot)) {
         ScheduleScreenshot(player, parser.value(screenshot), parser.value(seconds).toDouble());
     }
