@@ -4,10 +4,17 @@
 #include <QPainter>
 #include <QThread>
 
+namespace {
+
+// The slider's own background around the channel.
+const QColor kBackground(100, 100, 100);
+
+} // namespace
+
 CSeekSlider::CSeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setFocusPolicy(Qt::NoFocus); // arrow keys would move the thumb without a seek
     setEnabled(false);
-    setMinimumHeight(seek_slider::THUMB_MAX_HEIGHT + 4);
+    setMinimumHeight(seek_slider::kThumbMaxHeight + 4);
 }
 
 void CSeekSlider::SetRange(int minimum, int maximum) {
@@ -45,6 +52,7 @@ void CSeekSlider::Enable(bool enabled) {
 }
 
 void CSeekSlider::ResetAndDisable() {
+    ++m_fileEnds;
     m_dragging = false;
     {
         std::lock_guard lock(m_mutex);
@@ -98,6 +106,7 @@ seek_slider::Layout CSeekSlider::CurrentLayout() const {
 void CSeekSlider::paintEvent(QPaintEvent*) {
     const seek_slider::Layout layout = CurrentLayout();
     QPainter p(this);
+    p.fillRect(rect(), kBackground);
 
     const QRect channel = layout.Channel();
     p.fillRect(channel, Qt::white);
@@ -113,7 +122,7 @@ void CSeekSlider::paintEvent(QPaintEvent*) {
         return;
     }
     p.fillRect(thumb, Qt::white);
-    p.setPen(isEnabled() ? QColor(0, 0, 0) : QColor(160, 160, 160));
+    p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(thumb.adjusted(0, 0, -1, -1));
 }
@@ -125,6 +134,7 @@ void CSeekSlider::mousePressEvent(QMouseEvent* event) {
     }
     m_dragging = true;
     m_mouseDown = true;
+    m_pressFileEnds = m_fileEnds;
     const seek_slider::Layout layout = CurrentLayout();
     const QRect thumb = layout.Thumb(value());
     const int x = event->position().toPoint().x();
@@ -137,8 +147,15 @@ void CSeekSlider::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+bool CSeekSlider::DragStillLive() {
+    if (m_mouseDown && m_pressFileEnds != m_fileEnds) {
+        m_mouseDown = false;
+    }
+    return m_mouseDown;
+}
+
 void CSeekSlider::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_mouseDown) {
+    if (!DragStillLive()) {
         event->ignore();
         return;
     }
@@ -147,7 +164,7 @@ void CSeekSlider::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CSeekSlider::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_mouseDown || event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !DragStillLive()) {
         event->ignore();
         return;
     }

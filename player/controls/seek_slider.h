@@ -9,7 +9,9 @@
 // a drag from then on); every frame shown sets the position; a release emits Released
 // with the position, and the owner starts a seek to it and disables the slider (which
 // clears the mark) until the seek has reached its target, then enables it again; the end
-// of the file resets and disables it. It is created disabled.
+// of the file resets and disables it. It is created disabled. A drag ends with the file
+// it began in: after the end of a file, the held mouse moves nothing and its release
+// seeks nowhere, even when the next file has enabled the slider again.
 //
 // Threads: SetRange, SetPos, Enable, ResetAndDisable, ClearDragging and IsDragging may be
 // called from any thread (the playback thread calls the first four). They store the new
@@ -69,13 +71,18 @@ private:
     void Schedule();
     void ApplyPending();
 
+    // True while the press is still live: no end of file since it went down.
+    bool DragStillLive();
+
     std::atomic<bool> m_dragging{false};
     std::atomic<bool> m_applyQueued{false};
-    std::mutex m_mutex; // guards m_pending
+    std::atomic<unsigned> m_fileEnds{0}; // ResetAndDisable calls so far
+    std::mutex m_mutex;                  // guards m_pending
     Pending m_pending;
 
     // UI thread only: the mouse is down on the slider, and the distance from the press to
     // the thumb's centre.
     bool m_mouseDown = false;
     int m_grabOffset = 0;
+    unsigned m_pressFileEnds = 0; // m_fileEnds when the mouse went down
 };

@@ -6,24 +6,25 @@
 namespace seek_slider {
 
 int Layout::Span() const {
-    return std::max(0, width - 2 * MARGIN - 1);
+    return std::max(0, width - 2 * kMargin - 1);
 }
 
 QRect Layout::Channel() const {
-    return {MARGIN - 2, height / 2 - CHANNEL_HEIGHT / 2, Span() + 5, CHANNEL_HEIGHT};
+    return {kMargin - 2, height / 2 - kChannelHeight / 2, Span() + 5, kChannelHeight};
 }
 
 QRect Layout::Thumb(int position) const {
-    const int thumbHeight = std::min(THUMB_MAX_HEIGHT, height - 4);
-    if (thumbHeight <= THUMB_WIDTH) {
+    const int thumbHeight = std::min(kThumbMaxHeight, height - 4);
+    if (thumbHeight <= kThumbWidth) {
         return {};
     }
-    const int centre = MARGIN + QStyle::sliderPositionFromValue(minimum, maximum, position, Span());
-    return {centre - THUMB_WIDTH / 2, (height - thumbHeight) / 2, THUMB_WIDTH, thumbHeight};
+    const int centre =
+        kMargin + QStyle::sliderPositionFromValue(minimum, maximum, position, Span());
+    return {centre - kThumbWidth / 2, (height - thumbHeight) / 2, kThumbWidth, thumbHeight};
 }
 
 int Layout::PositionAt(int x) const {
-    return QStyle::sliderValueFromPosition(minimum, maximum, std::clamp(x - MARGIN, 0, Span()),
+    return QStyle::sliderValueFromPosition(minimum, maximum, std::clamp(x - kMargin, 0, Span()),
                                            Span());
 }
 

@@ -6,11 +6,11 @@
 
 namespace seek_slider {
 
-inline constexpr int THUMB_WIDTH = 11;
-inline constexpr int THUMB_MAX_HEIGHT = 21;
-inline constexpr int CHANNEL_HEIGHT = 4;
+inline constexpr int kThumbWidth = 11;
+inline constexpr int kThumbMaxHeight = 21;
+inline constexpr int kChannelHeight = 4;
 // Distance from each end of the control to the centre of the thumb at that end.
-inline constexpr int MARGIN = 8;
+inline constexpr int kMargin = 8;
 
 struct Layout {
     int width = 0;

@@ -16,4 +16,12 @@ public:
 
     // The folder browser with the given title; nothing when the user cancelled.
     virtual std::optional<std::string> ChooseFolder(const std::string& title) = 0;
+
+    // The same browser opened on the folder `start`. Prompts without a browser to open
+    // answer as ChooseFolder does.
+    virtual std::optional<std::string> ChooseFolderAt(const std::string& title,
+                                                      const std::string& start) {
+        (void)start;
+        return ChooseFolder(title);
+    }
 };

@@ -29,6 +29,7 @@ int PlaybackEngine::PlayFile(const char* path) {
     m_firstVideo = true;
     m_gsensorIndex = -1;
     m_lastVideoChannel = 0;
+    m_shown = {};
     m_state.halveNextInterval = true;
     m_state.frameCounter = 0;
 
@@ -51,9 +52,17 @@ int PlaybackEngine::PlayFile(const char* path) {
         }
         if (state == PlayerState::SeekRequested) {
             RestartForSeek(tagRead);
+            m_shown = {};
             if (!tagRead) {
                 break;
             }
+        }
+        const PlayerState now = m_state.state;
+        const bool directed = now == PlayerState::Playing || now == PlayerState::StepForward ||
+                              IsBackwardState(now);
+        if (m_shown.valid && directed && IsBackwardState(now) != m_shown.backward) {
+            TurnAround(IsBackwardState(now), tagRead);
+            continue; // back to the gate: the turn may have paused
         }
 
         Step step = Step::EndOfChunk;
@@ -161,6 +170,8 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     if (jpeg == asd::AsdReader::JpegStatus::BadLength) {
         return Step::NextTag;
     }
+    const ShownFrame here{true, false, m_reader.TagOffset(), m_reader.LastBackPointer(),
+                          m_reader.Position()};
     const bool readable = jpeg == asd::AsdReader::JpegStatus::Read;
 
     const bool seeking = m_state.state == PlayerState::Seeking;
@@ -177,6 +188,8 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
 
     auto result = PlaybackObserver::DecodeResult::Skipped;
     if (m_state.state != PlayerState::Seeking) {
+        m_shown = here;
+        m_shown.backward = IsBackwardState(m_state.state);
         ShowFrame(header, frame, true);
         result =
             frame ? PlaybackObserver::DecodeResult::Ok : PlaybackObserver::DecodeResult::Failed;
@@ -196,6 +209,7 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
         // In 64 bits: the slider reaches INT_MAX when the header claims that many frames.
         if (std::int64_t{m_state.frameCounter} == std::int64_t{m_state.seekTarget} + 1) {
             WriteStateDirectly(m_state, m_callees, m_state.savedState);
+            m_shown = here; // read going forwards
             const std::uint8_t* target = DecodeJpeg(header, readable);
             ShowFrame(header, target, false);
             result = target ? PlaybackObserver::DecodeResult::Ok

@@ -46,6 +46,7 @@ private:
     void WriteExportFrame(int channel, const std::uint8_t* frame);
     void UseSoundBlock(asd::SoundBlock& block);
     void RestartForSeek(bool& tagRead);
+    void TurnAround(bool backward, bool& tagRead);
 
     EngineState& m_state;
     PlaybackCallees& m_callees;
@@ -60,6 +61,17 @@ private:
     bool m_firstVideo = true;
     int m_gsensorIndex = -1;
     int m_lastVideoChannel = 0;
+    // The video chunk last shown: the way play went when it was shown, where it starts,
+    // its back-pointer and where the chunk after it starts. A change of direction goes
+    // on from its neighbour on the new side (playback_turn.cpp).
+    struct ShownFrame {
+        bool valid = false;
+        bool backward = false;
+        std::int64_t offset = 0;
+        std::uint32_t backPointer = 0;
+        std::int64_t next = 0;
+    };
+    ShownFrame m_shown;
     char m_exportText[100] = {};
     FrameBitmapInfo m_bitmap = FrameBitmapInfo::Make(640, 480, 3);
 };

@@ -165,7 +165,8 @@ void CFileOpenDlg::OnHeaderClick(int column) {
 }
 
 void CFileOpenDlg::OnChangeDirectory() {
-    const std::optional<std::string> folder = m_prompts.ChooseFolder("Select Directory");
+    const std::optional<std::string> folder =
+        m_prompts.ChooseFolderAt("Select Directory", m_cursor.directory);
     if (folder)
         ListDirectory(*folder);
 }
@@ -178,10 +179,16 @@ void CFileOpenDlg::paintEvent(QPaintEvent*) {
 }
 
 void CFileOpenDlg::keyPressEvent(QKeyEvent* event) {
-    // Enter closes with OK unless a focused button takes it.
+    // Enter closes with OK unless a focused button takes it; a selected row is played
+    // as a double-click plays it.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !qobject_cast<QPushButton*>(focusWidget())) {
-        accept();
+        const QList<QTreeWidgetItem*> selected = m_listCtrl->selectedItems();
+        if (selected.isEmpty()) {
+            accept();
+        } else {
+            OnDoubleClick(m_listCtrl->indexFromItem(selected.front()));
+        }
         return;
     }
     QDialog::keyPressEvent(event);

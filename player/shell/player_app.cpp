@@ -1,4 +1,5 @@
 // CPlayerApp: starts the player. `player [--card DIR] [PATH...]`.
+#include "card_check.h"
 #include "map_dlg.h"
 #include "player_dlg.h"
 
@@ -106,6 +107,15 @@ int main(int argc, char** argv) {
         ShowMapBeside(player);
     }
     player.PlayPaths(paths);
+    if (parser.isSet(card) && paths.empty()) {
+        // A card with nothing to play says so once; the player stays as it is.
+        const std::filesystem::path cardRoot = parser.value(card).toLocal8Bit().toStdString();
+        if (const std::optional<std::string> problem = CardFolderProblem(cardRoot)) {
+            QTimer::singleShot(0, &player, [&player, text = *problem] {
+                player.ShowMessage(text, "Information");
+            });
+        }
+    }
     if (parser.isSet(screenshot) || parser.isSet(mapScreenshot)) {
         ScheduleScreenshot(player, parser.value(screenshot), parser.value(mapScreenshot),
                            parser.value(seconds).toDouble());

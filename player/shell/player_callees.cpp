@@ -105,7 +105,13 @@ void CPlayerDlg::StateWritten(PlayerState state, bool direct) {
         }
     }
     if (state == PlayerState::Stopped) {
-        PostToUiThread(this, [this] { PlaybackStopped(); });
+        const bool byEngine = QThread::currentThread() != thread();
+        PostToUiThread(this, [this, byEngine] {
+            PlaybackStopped();
+            if (byEngine) {
+                PlaybackEndedByEngine();
+            }
+        });
     }
 }
 

@@ -64,6 +64,8 @@ public:
     // The parts tests look at.
     CSkin* Skin() const { return m_skin; }
     CVideoDlg* Video(int index) const { return m_videos[index]; }
+    QLabel* Placeholder(int index) const { return m_placeholders[index]; }
+    int SpeakerVolume() const { return m_speaker.Volume(); }
     CSeekSlider* Slider() const { return m_slider; }
     CSpeedometerCtrl* Speedometer() const { return m_speedometer; }
     CCompassCtrl* Compass() const { return m_compass; }
@@ -146,6 +148,7 @@ private:
     void ShowAbout();
     void EnableFaceTransport(bool enabled);
     void PlaybackStopped();
+    void PlaybackEndedByEngine();
     int AnswerPassword(const std::string& expected);
     // Stops a running playback as the open command does, before a new one starts.
     void StopForRestart();
@@ -169,6 +172,7 @@ private:
     int m_blockingCalls = 0; // UI-thread handlers of the engine's blocking calls running
     bool m_firstShow = true;
     bool m_closing = false;
+    bool m_inStopSequence = false; // PlaybackEndedByEngine runs the stop sequence
 
     // Widgets, owned by this window as their parent.
     CSkin* m_skin = nullptr;

@@ -12,6 +12,8 @@
 #include "speedometer_ctrl.h"
 #include "transport_elements.h"
 
+#include <cmath>
+
 void CPlayerDlg::StartPlayback() {
     m_restartTimer.stop();
     m_thread.Start(m_state, m_engine, *this, PlaybackObserver::None(), m_playlist);
@@ -74,6 +76,18 @@ void CPlayerDlg::PlaybackStopped() {
     EnableFaceTransport(true);
 }
 
+// The engine stopped playback itself (a file that cannot be opened, a version error, a
+// refused password): the same stopped look as the stop command leaves. Nothing to do when
+// a command has started playback again since.
+void CPlayerDlg::PlaybackEndedByEngine() {
+    if (m_state.state != PlayerState::Stopped || m_state.running != 0 || m_inStopSequence) {
+        return;
+    }
+    m_inStopSequence = true;
+    m_commands.StopSequence();
+    m_inStopSequence = false;
+}
+
 void CPlayerDlg::EnableFaceTransport(bool enabled) {
     for (const char* name : kTransportElements) {
         m_skin->EnableElement(QString::fromLatin1(name), enabled);
@@ -95,8 +109,9 @@ void CPlayerDlg::ResetDisplays() {
     m_graph->Reset();
 }
 
+// A control value of 29 gives a level of 0.29, which is 28.999... in binary: round it.
 void CPlayerDlg::SetVolume(double level) {
-    m_speaker.SetVolume(static_cast<int>(level * 100));
+    m_speaker.SetVolume(static_cast<int>(std::lround(level * 100)));
 }
 
 void CPlayerDlg::BeginSeekOnSlider() {

@@ -7,9 +7,13 @@
 
 void CPlayerDlg::ShowMessage(const std::string& text, const std::string& caption) {
     const bool fromPlayback = QThread::currentThread() != thread();
+    // Playback is ending: the UI thread may be joining it and cannot answer a blocking call.
+    if (fromPlayback && m_state.running == 0) {
+        return;
+    }
     CallOnUiThread(this, [&] {
         if (fromPlayback && m_state.running == 0) {
-            return; // playback is ending: nobody waits for this message
+            return; // it ended while the call waited: nobody waits for this message
         }
         ++m_blockingCalls;
         m_prompts->ShowMessage(text, caption);

@@ -18,9 +18,11 @@ const QSize kEnlargedSize(645, 515);
 
 void CPlayerDlg::CreateVideoWindows() {
     for (int index = 0; index < 2; ++index) {
+        // The logo stands in the face for a video window while it is enlarged.
         QLabel* placeholder = new QLabel(this);
-        placeholder->setGeometry(QRect(kDockedPosition[index], CVideoDlg::DOCKED_SIZE));
-        placeholder->setStyleSheet(QStringLiteral("background-color: rgb(24, 26, 30);"));
+        placeholder->setGeometry(QRect(kDockedPosition[index], CVideoDlg::kDockedSize));
+        placeholder->setScaledContents(true);
+        placeholder->setPixmap(CVideoDlg::Logo());
         m_placeholders[index] = placeholder;
 
         CVideoDlg* video = new CVideoDlg(index, this);

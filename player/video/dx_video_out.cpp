@@ -13,7 +13,7 @@ CDxVideoOut::~CDxVideoOut() {
 }
 
 int CDxVideoOut::ConversionDepth(int screenDepth) {
-    return screenDepth == 24 ? 32 : screenDepth;
+    return screenDepth >= 24 ? 32 : screenDepth;
 }
 
 int CDxVideoOut::Create(QWidget* window, const QRect& rect0, const QRect& rect1, int displayDepth) {

@@ -32,7 +32,8 @@ public:
     CDxVideoOut& operator=(const CDxVideoOut&) = delete;
     virtual ~CDxVideoOut();
 
-    // The conversion rule for a screen depth: 24-bit screens store 32-bit pixels.
+    // The conversion rule for a screen depth: screens of 24 bits or more (24, 30, 32)
+    // store 32-bit pixels.
     static int ConversionDepth(int screenDepth);
 
     // Allocates the images for `window` with the pixel layout of `displayDepth`

@@ -1,8 +1,10 @@
 #include "video_dlg.h"
 
+#include "enlarged_placement.h"
 #include "player_state.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -16,24 +18,24 @@ bool IsPausedState(int state) {
            state == static_cast<int>(PlayerState::PausedBackward);
 }
 
-QPixmap LogoPixmap() {
-    static const QPixmap logo(QStringLiteral(":/video/logo.png"));
-    return logo;
-}
-
 } // namespace
 
 CVideoDlg::CVideoDlg(int channelIndex, QWidget* parent)
     : QWidget(parent), m_channelIndex(channelIndex) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(DOCKED_SIZE);
+    resize(kDockedSize);
     m_picture = new QLabel(this);
     m_picture->setScaledContents(true);
-    m_picture->setPixmap(LogoPixmap());
-    SetPictureSize(DOCKED_SIZE);
+    m_picture->setPixmap(Logo());
+    SetPictureSize(kDockedSize);
     const int depth = screen() != nullptr ? screen()->depth() : 32;
-    const QRect picture(QPoint(0, 0), DOCKED_SIZE);
+    const QRect picture(QPoint(0, 0), kDockedSize);
     m_presenter.Create(this, picture, picture, CDxVideoOut::ConversionDepth(depth));
+}
+
+QPixmap CVideoDlg::Logo() {
+    static const QPixmap logo(QStringLiteral(":/video/logo.png"));
+    return logo;
 }
 
 CVideoDlg::~CVideoDlg() {
@@ -54,23 +56,29 @@ void CVideoDlg::Dock(QWidget* mainWindow, const QPoint& position) {
     hide();
     m_enlarged = false;
     setParent(mainWindow, Qt::Widget);
-    setGeometry(QRect(position, DOCKED_SIZE));
-    const QRect picture(QPoint(0, 0), DOCKED_SIZE);
+    setGeometry(QRect(position, kDockedSize));
+    const QRect picture(QPoint(0, 0), kDockedSize);
     m_presenter.SetRects(picture, picture);
-    SetPictureSize(DOCKED_SIZE);
+    SetPictureSize(kDockedSize);
     show();
 }
 
 void CVideoDlg::Enlarge() {
     hide();
+    QScreen* target = QGuiApplication::screenAt(m_enlargedRect.center());
+    if (target == nullptr) {
+        target = screen();
+    }
+    const QRect available = target != nullptr ? target->availableGeometry() : QRect();
+    const QRect placed = PlaceOnScreen(m_enlargedRect, available);
     setParent(nullptr, Qt::Window);
     setWindowTitle(m_channelIndex == 1 ? QStringLiteral("Front Video")
                                        : QStringLiteral("Rear Video"));
-    resize(ENLARGED_SIZE);
-    move(m_enlargedRect.topLeft());
-    const QRect picture(QPoint(0, 0), ENLARGED_SIZE);
+    resize(kEnlargedSize);
+    move(placed.topLeft());
+    const QRect picture(QPoint(0, 0), kEnlargedSize);
     m_presenter.SetRects(picture, picture);
-    SetPictureSize(ENLARGED_SIZE);
+    SetPictureSize(kEnlargedSize);
     m_enlarged = true;
     show();
 }

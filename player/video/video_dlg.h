@@ -9,6 +9,7 @@
 
 #include "dx_video_out.h"
 
+#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -20,12 +21,16 @@ class CVideoDlg : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize DOCKED_SIZE{500, 375};
-    static constexpr QSize ENLARGED_SIZE{640, 480};
+    static constexpr QSize kDockedSize{500, 375};
+    static constexpr QSize kEnlargedSize{640, 480};
 
     // channelIndex: 0 rear camera, 1 front camera.
     explicit CVideoDlg(int channelIndex, QWidget* parent = nullptr);
     ~CVideoDlg() override;
+
+    // The logo shown while no video plays (it also stands in the main window for an
+    // enlarged video window).
+    static QPixmap Logo();
 
     CDxVideoOut& Presenter() { return m_presenter; }
     int ChannelIndex() const { return m_channelIndex; }
@@ -40,7 +45,8 @@ public:
     bool IsLogoVisible() const;
 
     bool IsEnlarged() const { return m_enlarged; }
-    // Where the window appears when enlarged (frame top-left and size, screen pixels).
+    // Where the window appears when enlarged (frame top-left and size, screen pixels),
+    // moved onto the screen's available area where it does not lie on it.
     QRect EnlargedRect() const { return m_enlargedRect; }
     void SetEnlargedRect(const QRect& rect) { m_enlargedRect = rect; }
 

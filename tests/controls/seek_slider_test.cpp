@@ -122,15 +122,46 @@ TEST_F(SeekSliderTest, ValuesFromThePlaybackThreadApplyOnTheUiThread) {
     EXPECT_FALSE(slider.isEnabled());
 }
 
-TEST_F(SeekSliderTest, DrawsAFramedWhiteThumbOnAWhiteChannel) {
-    const QImage image = slider.grab().toImage();
-    const QRect thumb = Layout().Thumb(40);
-    EXPECT_EQ(image.pixelColor(thumb.left(), thumb.center().y()), QColor(0, 0, 0));
-    EXPECT_EQ(image.pixelColor(thumb.center()), QColor(Qt::white));
-    const QRect channel = Layout().Channel();
-    EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.top()), QColor(150, 150, 150));
-    EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.bottom()), QColor(192, 192, 192));
-    EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.top() + 1), QColor(Qt::white));
+TEST_F(SeekSliderTest, ADragEndsWithTheFileItBeganIn) {
+    std::vector<int> released;
+    QObject::connect(&slider, &CSeekSlider::Released,
+                     [&](int position) { released.push_back(position); });
+    SendMouse(slider, QEvent::MouseButtonPress, ThumbCentre());
+    SendMouse(slider, QEvent::MouseMove, {Layout().Thumb(70).center().x(), 14});
+
+    // The file ends and the next one starts before the UI thread runs: the queued
+    // disable and enable fold into one hand-over.
+    std::thread([&] {
+        slider.ResetAndDisable();
+        slider.SetRange(0, 100);
+        slider.Enable(true);
+        slider.SetPos(5);
+    }).join();
+    app.processEvents();
+    EXPECT_EQ(slider.value(), 5) << "the new file's position shows";
+    EXPECT_TRUE(slider.isEnabled());
+
+    SendMouse(slider, QEvent::MouseMove, {Layout().Thumb(80).center().x(), 14});
+    EXPECT_EQ(slider.value(), 5) << "the old drag moves nothing";
+    SendMouse(slider, QEvent::MouseButtonRelease, {Layout().Thumb(80).center().x(), 14});
+    EXPECT_TRUE(released.empty()) << "no seek in the new file";
+    slider.SetPos(6);
+    EXPECT_EQ(slider.value(), 6);
+}
+
+TEST_F(SeekSliderTest, DrawsAFramedWhiteThumbOnAWhiteChannelOverGrey) {
+    for (const bool enabled : {true, false}) {
+        slider.Enable(enabled);
+        const QImage image = slider.grab().toImage();
+        const QRect thumb = Layout().Thumb(40);
+        EXPECT_EQ(image.pixelColor(thumb.left(), thumb.center().y()), QColor(0, 0, 0)) << enabled;
+        EXPECT_EQ(image.pixelColor(thumb.center()), QColor(Qt::white));
+        const QRect channel = Layout().Channel();
+        EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.top()), QColor(150, 150, 150));
+        EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.bottom()), QColor(192, 192, 192));
+        EXPECT_EQ(image.pixelColor(channel.left() + 20, channel.top() + 1), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(100, 100, 100)) << "the slider's background";
+    }
 }
 
 TEST_F(SeekSliderTest, PaintingSchedulesNoFurtherPaint) {

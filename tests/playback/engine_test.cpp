@@ -62,7 +62,7 @@ struct Events {
 };
 
 Events Trace(const std::vector<std::string>& files, const std::vector<std::string>& script = {},
-          int filesToPlay = 0, std::optional<std::string> password = std::nullopt) {
+             int filesToPlay = 0, std::optional<std::string> password = std::nullopt) {
     TraceOptions options;
     for (const std::string& text : script) {
         std::string error;
@@ -93,7 +93,8 @@ asdgen::AsdBuilder Recording(int frames, asdgen::AsdHeaderFields header = {}) {
                 SmallJpeg());
         b.GSensor(static_cast<std::int16_t>(i), 0, 0);
         if (i % 5 == 4) {
-            asdgen::GpsFix fix{.speed = 40 + i, .heading = 90, .latitude = "37.5", .longitude = "127.0"};
+            asdgen::GpsFix fix{
+                .speed = 40 + i, .heading = 90, .latitude = "37.5", .longitude = "127.0"};
             fix.second = i;
             b.Gps(fix);
         }
@@ -265,6 +266,36 @@ TEST(Engine, StepsShowOneFrameEachWay) {
     EXPECT_EQ(run.Of("present").size(), 5u);
 }
 
+// The recording's frame number of each video chunk handled (frames are 66 ms apart).
+std::vector<int> FramesShown(const Events& run) {
+    std::vector<int> frames;
+    for (const json& e : run.Of("video")) {
+        const std::int64_t ms =
+            (e["sec"].get<std::int64_t>() - kStart) * 1000 + e["usec"].get<std::int64_t>() / 1000;
+        frames.push_back(static_cast<int>(ms / 66));
+    }
+    return frames;
+}
+
+// A step shows the neighbour of the frame on screen on its own side, whatever came
+// before it: forward then back, back then forward, backward play then a forward step.
+TEST(Engine, StepsAfterAChangeOfDirectionShowTheNeighbourFrame) {
+    const auto dir = TempDir("turns");
+    const auto file = Write(Recording(10, {.version = 6}), dir / "t.asd");
+    const Events steps = Trace({file}, {"v4:BtnNextFrame", "idle:BtnBackFrame", "idle:BtnBackFrame",
+                                        "idle:BtnNextFrame", "idle:BtnNextFrame"});
+    EXPECT_EQ(FramesShown(steps), (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 3, 4}));
+    EXPECT_EQ(steps.Counters(), (std::vector<int>{1, 2, 3, 4, 5, 4, 3, 4, 5}));
+
+    const Events back = Trace({file}, {"v4:BtnBackPlay", "v6:BtnPause", "idle:BtnNextFrame"});
+    EXPECT_EQ(FramesShown(back), (std::vector<int>{0, 1, 2, 3, 2, 1, 2}));
+    EXPECT_EQ(back.Counters(), (std::vector<int>{1, 2, 3, 4, 3, 2, 3}));
+
+    // Back from the first frame there is nothing earlier: it pauses on it.
+    const Events first = Trace({file}, {"v1:BtnPause", "idle:BtnBackFrame", "idle:BtnNextFrame"});
+    EXPECT_EQ(FramesShown(first), (std::vector<int>{0, 1}));
+}
+
 // A seek to 10 shows only the 11th frame; GPS and G-sensor follow the skipped stretch.
 TEST(Engine, SeekShowsOnlyTheTargetFrame) {
     const auto dir = TempDir("seek");
@@ -289,8 +320,7 @@ TEST(Engine, SeekDuringPlayGoesOnPlaying) {
     const auto dir = TempDir("seekplay");
     const auto file = Write(Recording(12, {.version = 6}), dir / "k.asd");
     const Events run = Trace({file}, {"v2:seek=5"});
-    EXPECT_EQ(run.Counters(),
-              (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(run.States()[3], "Playing!");
 }
 
@@ -360,9 +390,9 @@ TEST(Engine, GpsHourOutsideTheDayEndsTheFile) {
 TEST(Engine, PasswordAskedOncePerNewPassword) {
     const auto dir = TempDir("password");
     auto locked = [&](const char* name, const char* password) {
-        return Write(Recording(1, {.version = 8,
-                                   .vehicle = {.passwordFlag = 1, .password = password}}),
-                     dir / name);
+        return Write(
+            Recording(1, {.version = 8, .vehicle = {.passwordFlag = 1, .password = password}}),
+            dir / name);
     };
     const auto a = locked("a.asd", "1111");
     const auto b = locked("b.asd", "1111");

@@ -25,6 +25,7 @@ class FakePrompts : public UserPrompts {
 public:
     std::deque<std::optional<std::string>> folders;
     std::vector<std::string> titles;
+    std::vector<std::string> starts;
 
     void ShowMessage(const std::string&, const std::string&) override { ADD_FAILURE(); }
     std::optional<std::string> ChooseFolder(const std::string& title) override {
@@ -32,6 +33,11 @@ public:
         std::optional<std::string> folder = folders.front();
         folders.pop_front();
         return folder;
+    }
+    std::optional<std::string> ChooseFolderAt(const std::string& title,
+                                              const std::string& start) override {
+        starts.push_back(start);
+        return ChooseFolder(title);
     }
 };
 
@@ -203,6 +209,9 @@ TEST_F(FileOpenDlgTest, ChangeDirectoryThenCancelKeepsTheNewFolder) {
     EXPECT_EQ(dlg->DoModal(), CFileOpenDlg::kCancel);
 
     EXPECT_EQ(prompts.titles, (std::vector<std::string>{"Select Directory", "Select Directory"}));
+    // The browser opens on the folder listed at the time.
+    EXPECT_EQ(prompts.starts,
+              (std::vector<std::string>{(card / "data").string(), (card / "data").string()}));
     EXPECT_EQ(dlg->findChild<QLineEdit*>("directoryEdit")->text().toStdString(), other.string());
     EXPECT_EQ(Rows(*dlg),
               (std::vector<std::vector<std::string>>{{"REC0100.asd", "2024-03-05 08:00:00", ""}}));
@@ -221,6 +230,20 @@ TEST_F(FileOpenDlgTest, EnterAcceptsWithoutChoiceAndAnIndexPastTheEndBecomesZero
     EXPECT_EQ(cursor.currentIndex, 7);
     dlg->ApplyChoice();
     EXPECT_EQ(cursor.currentIndex, 0);
+}
+
+TEST_F(FileOpenDlgTest, EnterOnASelectedRowPlaysThatRow) {
+    cursor.currentIndex = 0;
+    auto dlg = Open();
+    CQenSortListCtrl* listCtrl = ListOf(*dlg);
+    QTest::mouseClick(listCtrl->viewport(), Qt::LeftButton, {},
+                      listCtrl->visualItemRect(listCtrl->topLevelItem(2)).center());
+    ASSERT_EQ(listCtrl->selectedItems().size(), 1);
+    QTimer::singleShot(0, dlg.get(), [&] { QTest::keyClick(listCtrl, Qt::Key_Return); });
+    EXPECT_EQ(dlg->DoModal(), CFileOpenDlg::kOk);
+    EXPECT_EQ(dlg->ChosenIndex(), 2);
+    dlg->ApplyChoice();
+    EXPECT_EQ(cursor.currentIndex, 2);
 }
 
 } // namespace

@@ -12,20 +12,25 @@
 #include "qen_sort_list_ctrl.h"
 #include "seek_slider.h"
 #include "skin.h"
+#include "speedometer_ctrl.h"
 #include "transport_elements.h"
 #include "video_dlg.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,15 +170,54 @@ TEST_F(PlayerDlgTest, SeekBySliderReleaseEndsOnTheTarget) {
 }
 
 TEST_F(PlayerDlgTest, DockAndEnlarge) {
-    CVideoDlg* front = player->Video(1);
-    ASSERT_FALSE(front->IsEnlarged());
-    emit front->ToggleVideo(1);
-    ASSERT_TRUE(WaitFor([&] { return front->IsEnlarged(); }));
-    EXPECT_TRUE(front->isWindow());
-    emit front->ToggleVideo(1);
-    ASSERT_TRUE(WaitFor([&] { return !front->IsEnlarged(); }));
-    EXPECT_EQ(front->parentWidget(), player.get());
-    EXPECT_EQ(front->pos(), QPoint(11, 62));
+    // Enlarged rectangles start beside the main window's top-left at its first show.
+    const QPoint topLeft = player->frameGeometry().topLeft();
+    EXPECT_EQ(player->Video(1)->EnlargedRect(), QRect(topLeft + QPoint(-135, 0), QSize(645, 515)));
+    EXPECT_EQ(player->Video(0)->EnlargedRect(), QRect(topLeft + QPoint(510, 0), QSize(645, 515)));
+
+    for (const int index : {1, 0}) {
+        CVideoDlg* video = player->Video(index);
+        QLabel* placeholder = player->Placeholder(index);
+        ASSERT_FALSE(video->IsEnlarged());
+        emit video->ToggleVideo(index);
+        ASSERT_TRUE(WaitFor([&] { return video->IsEnlarged(); }));
+        EXPECT_TRUE(video->isWindow());
+        EXPECT_EQ(video->windowTitle(), index == 1 ? "Front Video" : "Rear Video");
+        EXPECT_TRUE(placeholder->isVisible());
+        EXPECT_FALSE(placeholder->pixmap().isNull()) << "the logo stands in for the video";
+
+        // Enter and Escape in the enlarged window change nothing.
+        QTest::keyClick(video, Qt::Key_Escape);
+        QTest::keyClick(video, Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_TRUE(video->IsEnlarged());
+        EXPECT_TRUE(video->isVisible());
+
+        emit video->ToggleVideo(index);
+        ASSERT_TRUE(WaitFor([&] { return !video->IsEnlarged(); }));
+        EXPECT_EQ(video->parentWidget(), player.get());
+        EXPECT_EQ(video->pos(), index == 1 ? QPoint(11, 62) : QPoint(516, 62));
+        EXPECT_FALSE(placeholder->isVisible());
+    }
+}
+
+// With the main window at the screen's left edge the front window's rectangle starts
+// 135 pixels off the screen: it opens on the screen instead.
+TEST_F(PlayerDlgTest, EnlargedWindowsOpenOnTheScreen) {
+    player->close();
+    player.reset();
+    player = std::make_unique<CPlayerDlg>(DriveTable::ForCard(card),
+                                          std::make_unique<RecordingPrompts>(&messages));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    player->move(available.topLeft());
+    player->show();
+    for (const int index : {1, 0}) {
+        CVideoDlg* video = player->Video(index);
+        emit video->ToggleVideo(index);
+        ASSERT_TRUE(WaitFor([&] { return video->IsEnlarged(); }));
+        EXPECT_TRUE(available.contains(video->frameGeometry()))
+            << index << ": " << video->frameGeometry().x() << "," << video->frameGeometry().y();
+    }
 }
 
 // Answers the password prompt when it appears, with `text` or by cancelling.
@@ -210,6 +254,47 @@ TEST_F(PlayerDlgTest, PasswordAcceptedAndRefused) {
     ASSERT_TRUE(WaitFor([&] { return player->IsPlaybackThreadFinished(); }));
     EXPECT_EQ(State(), PlayerState::Stopped);
     EXPECT_EQ(player->Engine().frameCounter, 0);
+}
+
+// A refused password ends playback with the stopped look, not on a frozen frame.
+TEST_F(PlayerDlgTest, RefusedPasswordAfterAPlayedFileShowsTheStoppedLook) {
+    const auto plain = WriteRecording(card / "data" / "a.asd", 12);
+    const auto locked =
+        WriteRecording(card / "data" / "b.asd", 12,
+                       {.version = 8, .vehicle = {.passwordFlag = 1, .password = "2580"}});
+    player->OnSkinValue("PlaySpeedControl", 3);
+    AnswerPrompt(std::nullopt);
+    player->PlayPaths({plain, locked});
+    ASSERT_TRUE(WaitFor(
+        [&] { return player->IsPlaybackThreadFinished() && State() == PlayerState::Stopped; }));
+    EXPECT_TRUE(WaitFor([&] { return player->Video(1)->IsLogoVisible(); })) << "no frozen frame";
+    EXPECT_TRUE(player->Video(0)->IsLogoVisible());
+    EXPECT_EQ(player->Speedometer()->UnitText(), "");
+    EXPECT_EQ(player->Slider()->value(), 0);
+    for (const char* name : kTransportElements) {
+        EXPECT_FALSE(player->Skin()->IsDisabled(name)) << name;
+    }
+}
+
+// A message from the playback thread while the UI thread joins it plainly must not wait
+// for the UI thread.
+TEST_F(PlayerDlgTest, MessageFromAnEndingPlaybackThreadDoesNotWaitForTheUiThread) {
+    player->Engine().running = 0;
+    auto sent = std::async(std::launch::async, [&] { player->ShowMessage("late", "Error"); });
+    const bool returned = sent.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    if (!returned) {
+        QTest::qWait(50); // release the blocked call before failing
+    }
+    sent.wait();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PlayerDlgTest, VolumeFollowsTheSoundControlExactly) {
+    for (const int value : {29, 57, 100, 0, 1}) {
+        player->OnSkinValue("SoundControl", value);
+        EXPECT_EQ(player->SpeakerVolume(), value);
+    }
 }
 
 TEST_F(PlayerDlgTest, CloseWhilePlayingEndsThePlaybackThread) {

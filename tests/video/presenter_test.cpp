@@ -39,6 +39,13 @@ TEST_F(PresenterTest, ConvertsByDepthAndScalesToThePicture) {
     }
 }
 
+TEST(PresenterDepth, EveryScreenOfTwentyFourBitsOrMoreUsesTheThirtyTwoBitRule) {
+    const std::pair<int, int> cases[] = {{16, 16}, {24, 32}, {30, 32}, {32, 32}, {8, 8}};
+    for (const auto& [screen, rule] : cases) {
+        EXPECT_EQ(CDxVideoOut::ConversionDepth(screen), rule) << screen;
+    }
+}
+
 TEST_F(PresenterTest, HalfHeightFrameIsStretchedToTheWholePicture) {
     ASSERT_EQ(presenter.Create(&window, kDocked, kDocked, 32), 1);
     const auto blue = SolidFrame(640, 240, 0, 0, 255);

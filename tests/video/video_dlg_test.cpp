@@ -1,3 +1,4 @@
+#include "enlarged_placement.h"
 #include "offscreen_app.h"
 #include "video_dlg.h"
 #include "widget_pixels.h"
@@ -100,14 +101,14 @@ TEST_F(VideoDlgTest, DoubleClickAndCloseBoxAskToToggleEnlargeAndDockMove) {
     ASSERT_EQ(toggles.size(), 1);
     EXPECT_EQ(toggles.at(0).at(0).toInt(), 1);
 
-    video->SetEnlargedRect(QRect(165, 200, 645, 515));
+    video->SetEnlargedRect(QRect(65, 40, 645, 515)); // on the offscreen 800 x 600 screen
     video->Enlarge();
     QCoreApplication::processEvents();
     EXPECT_TRUE(video->isWindow());
     EXPECT_TRUE(video->IsEnlarged());
     EXPECT_EQ(video->windowTitle(), "Front Video");
     EXPECT_EQ(video->size(), QSize(640, 480));
-    EXPECT_EQ(video->pos(), QPoint(165, 200));
+    EXPECT_EQ(video->pos(), QPoint(65, 40));
 
     // The overlay follows the enlarged placement: "  1970-01-01 00:00:00 " from 387.6 - 132.
     video->ShowLogo(false);
@@ -130,6 +131,27 @@ TEST_F(VideoDlgTest, DoubleClickAndCloseBoxAskToToggleEnlargeAndDockMove) {
     EXPECT_EQ(video->parentWidget(), &main);
     EXPECT_EQ(video->geometry(), QRect(11, 62, 500, 375));
     EXPECT_EQ(video->EnlargedRect(), QRect(400, 250, 645, 515));
+}
+
+TEST(EnlargedPlacement, KeepsWhatFitsAndMovesTheRestOntoTheArea) {
+    const QRect area(0, 30, 1600, 870);
+    const struct {
+        QRect wanted;
+        QPoint placed;
+    } cases[] = {
+        {{100, 30, 645, 515}, {100, 30}},    // fits: kept
+        {{-135, 30, 645, 515}, {0, 30}},     // left of the screen
+        {{1500, 100, 645, 515}, {955, 100}}, // right of the screen
+        {{200, 0, 645, 515}, {200, 30}},     // under a top panel
+        {{200, 600, 645, 515}, {200, 385}},  // below the screen
+        {{-50, 0, 2000, 1000}, {0, 30}},     // larger than the area: its top-left on it
+    };
+    for (const auto& c : cases) {
+        const QRect placed = PlaceOnScreen(c.wanted, area);
+        EXPECT_EQ(placed.topLeft(), c.placed) << c.wanted.x() << "," << c.wanted.y();
+        EXPECT_EQ(placed.size(), c.wanted.size());
+    }
+    EXPECT_EQ(PlaceOnScreen(QRect(-135, 0, 645, 515), QRect()), QRect(-135, 0, 645, 515));
 }
 
 TEST_F(VideoDlgTest, EnterAndEscapeAreSwallowed) {
