@@ -5,6 +5,7 @@
 #include "player_ops.h"
 #include "sound_block.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,7 @@ int PlaybackEngine::PlayFile(const char* path) {
     m_firstVideo = true;
     m_gsensorIndex = -1;
     m_lastVideoChannel = 0;
+    m_backwardTarget = kNoBackwardTarget;
     m_state.halveNextInterval = true;
     m_state.frameCounter = 0;
 
@@ -38,7 +40,7 @@ int PlaybackEngine::PlayFile(const char* path) {
     }
     m_callees.SetHistory(m_history, 0);
 
-    bool tagRead = m_reader.ReadTag(m_tag);
+    bool tagRead = ReadTag();
     while (tagRead && m_state.running == 1) {
         PlayerState state = m_state.state;
         while ((state == PlayerState::Paused || state == PlayerState::PausedBackward) &&
@@ -70,7 +72,7 @@ int PlaybackEngine::PlayFile(const char* path) {
         if (step == Step::EndOfChunk) {
             EndOfChunk();
         }
-        tagRead = m_reader.ReadTag(m_tag);
+        tagRead = ReadTag();
     }
 
     m_reader.Close();
@@ -141,11 +143,20 @@ bool PlaybackEngine::CheckPassword() {
     return true;
 }
 
+bool PlaybackEngine::ReadTag() {
+    if (!m_reader.ReadTag(m_tag)) {
+        return false;
+    }
+    m_observer.TagRead(m_reader.TagOffset(), m_tag);
+    return true;
+}
+
 void PlaybackEngine::RestartForSeek(bool& tagRead) {
     m_reader.Restart();
-    tagRead = m_reader.ReadTag(m_tag);
+    tagRead = ReadTag();
     m_state.frameCounter = 0;
     m_gsensorIndex = -1;
+    m_backwardTarget = kNoBackwardTarget;
     m_reader.ResetScanPosition();
     m_callees.SetIndex(0);
     SetState(m_state, m_callees, PlayerState::Seeking);
@@ -325,14 +336,19 @@ PlaybackEngine::Step PlaybackEngine::HandleUnknownTag() {
 void PlaybackEngine::EndOfChunk() {
     m_reader.SetScanToLastBackPointer();
     if (IsBackwardState(m_state.state)) {
-        // A back-pointer that does not lead backwards (a damaged file) ends backward
-        // play as the start of the stream does, instead of walking a cycle forever.
+        // Each backward move must land below the one before it (and below the chunk
+        // itself). A damaged file whose back-pointers, or a resynchronisation, lead
+        // back to a chunk already passed ends backward play as the start of the stream
+        // does, so the walk always ends.
         const std::uint32_t back = m_reader.LastBackPointer();
-        if (back == 0 || back >= m_reader.TagOffset()) {
+        if (back == 0 || back >= std::min(m_reader.TagOffset(), m_backwardTarget)) {
             SetState(m_state, m_callees, PlayerState::Paused);
         } else {
             m_reader.MoveToLastBackPointer();
+            m_backwardTarget = back;
         }
+    } else {
+        m_backwardTarget = kNoBackwardTarget;
     }
     const PlayerState state = m_state.state;
     if ((state == PlayerState::StepForward || state == PlayerState::StepBackward) &&

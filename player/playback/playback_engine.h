@@ -35,6 +35,7 @@ private:
 
     bool OpenAndCheck(const char* path, int& result);
     bool CheckPassword();
+    bool ReadTag(); // the next tag into m_tag; false at the end of the file
     Step HandleVideo();
     Step HandleSound();
     Step HandleGSensor();
@@ -60,6 +61,9 @@ private:
     bool m_firstVideo = true;
     int m_gsensorIndex = -1;
     int m_lastVideoChannel = 0;
+    // Where the last backward move went; the next one must go lower.
+    static constexpr std::int64_t kNoBackwardTarget = INT64_MAX;
+    std::int64_t m_backwardTarget = kNoBackwardTarget;
     char m_exportText[100] = {};
     FrameBitmapInfo m_bitmap = FrameBitmapInfo::Make(640, 480, 3);
 };

@@ -7,7 +7,9 @@
 #include "sound_blocks.h"
 #include "trace_run.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,6 +20,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
+// Every run is cut off after this many tags, so a walk that never ends fails its test.
+constexpr std::int64_t kTagLimit = 100000;
 
 fs::path TempDir(const std::string& name) {
     const char* base = std::getenv("ASD_TEST_TMP");
@@ -72,6 +76,7 @@ Events Trace(const std::vector<std::string>& files, const std::vector<std::strin
     }
     options.files = filesToPlay;
     options.password = std::move(password);
+    options.tagLimit = kTagLimit;
     std::ostringstream out;
     std::string error;
     EXPECT_TRUE(RunTrace(files, std::move(options), out, error)) << error;
@@ -241,18 +246,68 @@ TEST(Engine, BackwardPlayCountsDownAndPausesAtTheFirstChunk) {
     EXPECT_EQ(states.back(), "Stopped");
 }
 
-// A damaged back-pointer that names its own chunk ends backward play there.
-TEST(Engine, BackwardPlayStopsAtABackPointerThatDoesNotLeadBack) {
-    const auto dir = TempDir("cycle");
-    asdgen::AsdBuilder b({.version = 6});
-    b.Video(1, kStart, 0, SmallJpeg());
-    const std::uint32_t sound = b.Sound(asdgen::NoZeroByteBlock());
-    b.SetBackPointer(sound, sound);
-    b.Video(1, kStart, 66000, SmallJpeg());
-    const Events run = Trace({Write(b, dir / "c.asd")}, {"v2:BtnBackPlay"});
-    const auto states = run.States();
-    ASSERT_GE(states.size(), 2u);
-    EXPECT_EQ(states[states.size() - 2], "Paused");
+// Backward play, stepped or played, always ends on a damaged file: every way the walk
+// resynchronises either moves it lower in the file or pauses it.
+TEST(Engine, BackwardPlayEndsOnEveryResynchronisation) {
+    using Damage = std::function<void(asdgen::AsdBuilder&)>;
+    const std::pair<const char*, Damage> files[] = {
+        // A chunk whose back-pointer names itself.
+        {"self",
+         [](asdgen::AsdBuilder& b) {
+             const std::uint32_t sound = b.Sound(asdgen::NoZeroByteBlock());
+             b.SetBackPointer(sound, sound);
+         }},
+        // A back-pointer past the chunk itself.
+        {"forward",
+         [](asdgen::AsdBuilder& b) {
+             const std::uint32_t sample = b.GSensor(1, 1, 1);
+             b.SetBackPointer(sample, sample + 100);
+         }},
+        // A video header that fails its check; the chunk read after it points back to it.
+        {"bad header",
+         [](asdgen::AsdBuilder& b) {
+             b.Video({.width = 320, .height = 240}, {});
+             b.GSensor(1, 1, 1);
+         }},
+        // A JPEG length past the end of the file; the chunk after the header points back.
+        {"bad length",
+         [](asdgen::AsdBuilder& b) {
+             b.Video({.jpegLength = 0x7fffffff}, {});
+             b.GSensor(1, 1, 1);
+         }},
+        // Unknown tags between chunks: the backward scan steps down byte by byte.
+        {"unknown tags",
+         [](asdgen::AsdBuilder& b) {
+             b.GSensor(1, 1, 1);
+             b.RawTag(0x1234);
+             b.RawTag(0x5678);
+             b.GSensor(2, 2, 2);
+         }},
+    };
+    const std::vector<std::string> scripts[] = {
+        {"v2:BtnBackPlay"},
+        {"v2:BtnBackFrame", "idle:BtnBackFrame", "idle:BtnBackFrame", "idle:BtnBackPlay"},
+    };
+    const auto dir = TempDir("backward_resync");
+    for (const auto& [name, damage] : files) {
+        asdgen::AsdBuilder b({.version = 6});
+        b.Video(1, kStart, 0, SmallJpeg());
+        damage(b);
+        b.Video(1, kStart, 66000, SmallJpeg());
+        const auto file = Write(b, dir / "r.asd");
+        for (const auto& script : scripts) {
+            const Events run = Trace({file}, script);
+            const auto states = run.States();
+            ASSERT_GE(states.size(), 2u) << name << " " << script[0];
+            EXPECT_EQ(states[states.size() - 2], "Paused") << name << " " << script[0];
+            EXPECT_EQ(run.events.back()["ev"], "stop") << name << " " << script[0];
+            int lowestIndex = 0;
+            for (const json& e : run.Of("gsensor")) {
+                lowestIndex = std::min(lowestIndex, e["index"].get<int>());
+            }
+            EXPECT_GE(lowestIndex, -3) << name << " " << script[0];
+        }
+    }
 }
 
 TEST(Engine, StepsShowOneFrameEachWay) {
@@ -292,6 +347,17 @@ TEST(Engine, SeekDuringPlayGoesOnPlaying) {
     EXPECT_EQ(run.Counters(),
               (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(run.States()[3], "Playing!");
+}
+
+// The slider is disabled while a seek runs, so a second release before the target is
+// reached does nothing.
+TEST(Engine, SeekWhileSeekingIsIgnored) {
+    const auto dir = TempDir("seektwice");
+    const auto file = Write(Recording(12, {.version = 6}), dir / "k.asd");
+    const Events run = Trace({file}, {"v2:seek=8", "v4:seek=1"});
+    EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    const auto states = run.States();
+    EXPECT_EQ(std::count(states.begin(), states.end(), "SeekRequested!"), 1);
 }
 
 TEST(Engine, FailuresOfOneFile) {

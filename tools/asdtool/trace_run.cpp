@@ -43,6 +43,7 @@ bool RunTrace(const std::vector<std::string>& files, TraceOptions options, std::
     }
     EngineState state;
     GSensorHistory history{};
+    const std::int64_t tagLimit = options.tagLimit;
     TraceOwner owner(state, std::move(options), out);
     PlaybackEngine engine(state, owner, owner, history, owner);
     PlaybackThread thread;
@@ -52,5 +53,9 @@ bool RunTrace(const std::vector<std::string>& files, TraceOptions options, std::
         out << "{\"ev\":\"stop\"}\n";
     }
     out.flush();
+    if (owner.WalkTooLong()) {
+        error = "the walk read more than " + std::to_string(tagLimit) + " tags";
+        return false;
+    }
     return true;
 }
