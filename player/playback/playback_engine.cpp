@@ -30,6 +30,7 @@ int PlaybackEngine::PlayFile(const char* path) {
     m_firstVideo = true;
     m_gsensorIndex = -1;
     m_lastVideoChannel = 0;
+    m_videoChunks = 0;
     m_backwardTarget = kNoBackwardTarget;
     m_state.halveNextInterval = true;
     m_state.frameCounter = 0;
@@ -173,6 +174,7 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
         return Step::NextTag;
     }
     const bool readable = jpeg == asd::AsdReader::JpegStatus::Read;
+    ++m_videoChunks;
 
     const bool seeking = m_state.state == PlayerState::Seeking;
     const std::uint8_t* frame = seeking ? nullptr : DecodeJpeg(header, readable);
@@ -278,15 +280,20 @@ void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
         return;
     }
     // At most two blocks wait at the speaker, so its clock holds the video in step.
-    // The wait also ends when playback is told to finish.
-    while (std::int64_t{m_state.soundBlocksWritten} * std::int64_t{asd::SOUND_BLOCK_SIZE} -
-                   std::int64_t{m_callees.SpeakerGetPosition()} >
-               std::int64_t{asd::SOUND_BLOCK_SIZE} &&
-           m_state.running == 1) {
+    // The bytes written and the speaker's position are both counted modulo 2^32, so
+    // the difference stays right when they wrap (after about 37 hours of sound). A
+    // block the speaker did not take (no sound device) is not counted, so nothing
+    // waits for a device that plays nothing. The wait also ends when playback is told
+    // to finish.
+    constexpr auto kBlockBytes = static_cast<std::uint32_t>(asd::SOUND_BLOCK_SIZE);
+    const std::uint32_t written =
+        static_cast<std::uint32_t>(m_state.soundBlocksWritten) * kBlockBytes;
+    while (written - m_callees.SpeakerGetPosition() > kBlockBytes && m_state.running == 1) {
         m_clock.SoundWait();
     }
-    m_callees.SpeakerWrite(block.data(), asd::SOUND_BLOCK_SIZE);
-    ++m_state.soundBlocksWritten;
+    if (m_callees.SpeakerWrite(block.data(), asd::SOUND_BLOCK_SIZE) > 0) {
+        ++m_state.soundBlocksWritten;
+    }
 }
 
 PlaybackEngine::Step PlaybackEngine::HandleGSensor() {

@@ -21,6 +21,9 @@ public:
     // Plays one file: 0 when it ended, could not be opened or was too short; -1 after a
     // version error or a refused password. The caller looks at the state, not the result.
     int PlayFile(const char* path);
+    // Video chunks of the last PlayFile that passed the header check, whether they
+    // were shown, failed to decode or were skipped by a seek.
+    int VideoChunksHandled() const { return m_videoChunks; }
 
     // Paces a video chunk of Playing or PlayingBackward by its capture time, or
     // accounts export time while an export runs.
@@ -61,6 +64,7 @@ private:
     bool m_firstVideo = true;
     int m_gsensorIndex = -1;
     int m_lastVideoChannel = 0;
+    int m_videoChunks = 0;
     // Where the last backward move went; the next one must go lower.
     static constexpr std::int64_t kNoBackwardTarget = INT64_MAX;
     std::int64_t m_backwardTarget = kNoBackwardTarget;

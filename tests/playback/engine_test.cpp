@@ -4,6 +4,7 @@
 #include "asd_builder.h"
 #include "jpeg_frames.h"
 #include "playback_engine.h"
+#include "playlist.h"
 #include "sound_blocks.h"
 #include "trace_run.h"
 
@@ -467,6 +468,100 @@ TEST(Engine, PlaylistWrapsAndStops) {
     EXPECT_EQ(run.Of("file").size(), 2u);
     EXPECT_EQ(run.Of("video").size(), 3u);
     EXPECT_NE(run.events.back()["ev"], "stop");
+}
+
+// A list that holds no video chunk stops after one lap, with one message, instead of
+// calling PlayFile for ever; one playable file anywhere in the list keeps it going.
+TEST(Engine, PlaylistWithNothingToPlayStopsAfterOneLap) {
+    const auto dir = TempDir("nothing");
+    asdgen::AsdBuilder cut({.version = 6});
+    cut.Truncate(10); // shorter than a header
+    asdgen::AsdBuilder telemetry({.version = 6});
+    telemetry.GSensor(1, 2, 3);
+    telemetry.Gps({.speed = 10, .latitude = "37.5", .longitude = "127.0"});
+    const std::vector<std::string> files = {Write(cut, dir / "0.asd"),
+                                            Write(telemetry, dir / "1.asd")};
+    const Events run = Trace(files, {}, 50);
+    EXPECT_EQ(run.Of("end").size(), 2u);
+    ASSERT_EQ(run.Of("message").size(), 1u);
+    EXPECT_EQ(run.Of("message")[0]["text"], kNothingPlayableText);
+    EXPECT_EQ(run.States().back(), "Stopped");
+    EXPECT_NE(run.events.back()["ev"], "stop"); // the playlist ended, not trace
+
+    const auto good = Write(Recording(2, {.version = 6}), dir / "2.asd");
+    const Events mixed = Trace({files[0], files[1], good}, {}, 7);
+    EXPECT_EQ(mixed.Of("end").size(), 7u);
+    EXPECT_TRUE(mixed.Of("message").empty());
+}
+
+// An engine over a speaker stand-in: one that has played everything written, with a
+// position that starts `position` bytes in, or one without a device that takes
+// nothing. Every wait for the speaker is counted; after kMaxWaits playback is told
+// to finish, so a wait that would never end fails the test instead of hanging it.
+class SpeakerStandIn : public TraceOwner {
+public:
+    static constexpr int kMaxWaits = 1000;
+
+    SpeakerStandIn(EngineState& state, std::ostream& out, bool device, std::uint32_t position)
+        : TraceOwner(state, {}, out), m_state(state), m_device(device), m_position(position) {}
+
+    int Waits() const { return m_waits; }
+
+    std::uint32_t SpeakerGetPosition() override { return m_position; }
+    int SpeakerWrite(const std::uint8_t*, std::uint32_t length) override {
+        if (!m_device) {
+            return 0;
+        }
+        m_position += length;
+        return 1;
+    }
+    void SoundWait() override {
+        if (++m_waits >= kMaxWaits) {
+            m_state.running = 0;
+        }
+    }
+
+private:
+    EngineState& m_state;
+    bool m_device;
+    std::uint32_t m_position;
+    int m_waits = 0;
+};
+
+TEST(Engine, SoundWaitSurvivesTheWrapAndNeverWaitsForAMissingDevice) {
+    const auto dir = TempDir("soundwrap");
+    asdgen::AsdBuilder b({.version = 6});
+    b.Video(1, kStart, 0, SmallJpeg());
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        b.Sound(asdgen::ToneBlock(i));
+    }
+    const auto file = Write(b, dir / "w.asd");
+    // One block short of 2^32 bytes: the speaker's 32-bit position wraps at the next.
+    constexpr int kBlocksBeforeWrap = (1 << 19) - 1;
+    constexpr std::uint32_t kBytesBeforeWrap = std::uint32_t{kBlocksBeforeWrap} * 8192u;
+    const struct {
+        const char* name;
+        bool device;
+        int blocksWritten;
+        std::uint32_t position;
+        int blocksCounted;
+    } cases[] = {
+        {"wrap", true, kBlocksBeforeWrap, kBytesBeforeWrap, kBlocksBeforeWrap + 4},
+        {"no device", false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EngineState state;
+        state.running = 1;
+        state.state = PlayerState::Playing;
+        state.soundBlocksWritten = c.blocksWritten;
+        std::ostringstream sink;
+        SpeakerStandIn speaker(state, sink, c.device, c.position);
+        GSensorHistory history{};
+        PlaybackEngine engine(state, speaker, speaker, history, speaker);
+        engine.PlayFile(file.c_str());
+        EXPECT_EQ(speaker.Waits(), 0) << c.name;
+        EXPECT_EQ(state.soundBlocksWritten, c.blocksCounted) << c.name;
+    }
 }
 
 } // namespace

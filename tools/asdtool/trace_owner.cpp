@@ -135,7 +135,7 @@ void TraceOwner::GetOverlayText(int channel, char* out, std::size_t size) {
 int TraceOwner::SpeakerWrite(const std::uint8_t* block, std::uint32_t length) {
     Emit({{"ev", "sound"}, {"to", "speaker"}, {"zeros", CountZeroByteValues(block, length)}});
     m_speakerBytes += length;
-    return 0;
+    return 1;
 }
 
 void TraceOwner::AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) {
