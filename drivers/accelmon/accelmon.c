@@ -10,7 +10,7 @@
  * at a time: read gives the record, ioctl starts and stops sampling and reads
  * the volume control.
  *
- * The Parts describe Linux 2.6.20; this is the same behaviour on 6.1's
+ * It behaves as the driver written for Linux 2.6.20 did, on 6.1's
  * interfaces: unlocked_ioctl, two-argument interrupt handlers with the
  * trigger in request_irq, timer_setup/mod_timer/del_timer_sync, periods in
  * jiffies of the kernel's HZ, access_ok without a direction, Samsung pin

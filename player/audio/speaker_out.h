@@ -34,6 +34,7 @@ public:
     int GetPosition();
     // Output gain on both channels, 0..100 (the skin's "SoundControl"); kept across `Open`.
     void SetVolume(int percent);
+    int Volume() const { return m_volume; }
 
 private:
     std::unique_ptr<CSoundOut> m_output;

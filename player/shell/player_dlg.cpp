@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <cmath>
 
 namespace {
 
@@ -328,7 +329,10 @@ void CPlayerDlg::ResetDisplays() {
     m_graph->Reset();
 }
 
-void CPlayerDlg::SetVolume(double level) { m_speaker.SetVolume(static_cast<int>(level * 100)); }
+// Rounded: 0.29 * 100 is 28.999... in floating point.
+void CPlayerDlg::SetVolume(double level) {
+    m_speaker.SetVolume(static_cast<int>(std::lround(level * 100)));
+}
 
 void CPlayerDlg::BeginSeekOnSlider() { m_slider->Enable(false); }
 
