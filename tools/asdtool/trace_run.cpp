@@ -16,6 +16,10 @@ bool BuildPlaylist(const std::vector<std::string>& files, SharedPlaylist& playli
         const fs::path path(file);
         const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
         std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            error = file + " is a folder, not a recording";
+            return false;
+        }
         if (parent != fs::path(directory) && !fs::equivalent(parent, directory, ec)) {
             error = "the files must lie in one folder: " + file + " is not in " + directory;
             return false;
