@@ -1,12 +1,18 @@
-# add_project_test(NAME LABEL label SOURCES ... [LIBS ...] [ENV VAR=VALUE ...] [WIDGETS])
+# add_project_test(NAME LABEL label SOURCES ... [LIBS ...] [ENV VAR=VALUE ...] [WIDGETS]
+#                  [TIMEOUT seconds])
 # Builds a GoogleTest executable and registers each of its tests with ctest,
 # one process per test, labelled with the folder it tests. WIDGETS tests run
-# offscreen and are skipped in builds without widgets.
+# offscreen and are skipped in builds without widgets. Each test fails after
+# TIMEOUT seconds (default kProjectTestTimeout), so a hang fails in minutes.
+set(kProjectTestTimeout 300)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
 function(add_project_test name)
-    cmake_parse_arguments(T "WIDGETS" "LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(T "WIDGETS" "LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT ${kProjectTestTimeout})
+    endif()
     if(T_WIDGETS AND NOT PLAYER_WIDGETS)
         return()
     endif()
@@ -35,5 +41,5 @@ function(add_project_test name)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${T_LABEL})
+        PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT})
 endfunction()

@@ -45,7 +45,7 @@ public:
     std::uint32_t SpeakerGetPosition() override { return m_speakerBytes; }
     int SpeakerWrite(const std::uint8_t*, std::uint32_t length) override {
         m_speakerBytes += length;
-        return 0;
+        return 1;
     }
     int AskPassword(const char*) override { return 0; }
 

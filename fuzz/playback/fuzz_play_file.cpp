@@ -2,14 +2,19 @@
 // headless owner of asdtool trace and a script of user commands taken from the input:
 // clicks, speed changes and seeks at the start, at the N-th video chunk or while paused.
 // The input's last bytes choose the script, the rest is the file.
+//
+// Nothing waits: the trace stand-ins return at once, and the commands run on this
+// thread at their triggers. Every walk must end; one that reads more tags than
+// kTagsPerByte per byte of the file, per file played and per command, is reported as
+// a crash.
 #include "memfd_file.h"
 #include "player_ops.h"
 #include "playlist.h"
 #include "trace_owner.h"
 
-#include <chrono>
 #include <climits>
-#include <future>
+#include <cstdio>
+#include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
 #include <ostream>
 
@@ -18,9 +23,9 @@ namespace {
 constexpr int kMaxCommands = 8;
 constexpr int kMaxVideoTrigger = 64;
 constexpr int kMaxFilesPlayed = 3;
-// A back-pointer cycle keeps backward play going until the user stops it; the run is
-// stopped as the user would after this long.
-constexpr auto kStopAfter = std::chrono::milliseconds(500);
+// A walk reads at most one tag per byte of the file (the backward scan steps one byte
+// at a time); four times that leaves room for resynchronisations.
+constexpr std::int64_t kTagsPerByte = 4;
 
 const char* const kClickElements[] = {"BtnPlay",      "BtnPause",     "BtnBackPlay",
                                       "BtnNextFrame", "BtnBackFrame", "BtnStop"};
@@ -99,18 +104,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     playlist.cursor.currentIndex = 0;
     playlist.cursor.directory = MemfdFile::Directory();
 
+    const std::int64_t walks =
+        std::int64_t{options.files} * static_cast<std::int64_t>(options.script.size() + 1);
+    options.tagLimit = kTagsPerByte * static_cast<std::int64_t>(bytes.size() + 2) * walks;
+
     EngineState state;
     GSensorHistory history{};
     TraceOwner owner(state, std::move(options), discard);
     PlaybackEngine engine(state, owner, owner, history, owner);
     state.running = 1;
-    auto run = std::async(std::launch::async, [&] {
-        SetState(state, owner, PlayerState::Playing);
-        PlayList(state, engine, owner, owner, playlist);
-    });
-    if (run.wait_for(kStopAfter) == std::future_status::timeout) {
-        state.running = 0;
+    SetState(state, owner, PlayerState::Playing);
+    PlayList(state, engine, owner, owner, playlist);
+    if (owner.WalkTooLong()) {
+        std::fprintf(stderr, "the walk over %zu bytes did not end\n", bytes.size());
+        std::abort();
     }
-    run.get();
     return 0;
 }

@@ -1,4 +1,4 @@
-// Drawing with the conventions of the coordinates our controls are specified in:
+// Drawing with the coordinate conventions the controls' geometry is given in:
 // lines and boxes leave out their end point (a line to (x, y) stops one pixel short;
 // an ellipse in the box 73..87 is 14 pixels wide). Qt's own shapes include it.
 // UI thread only, like every QPainter on a widget.

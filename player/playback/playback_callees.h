@@ -57,7 +57,9 @@ public:
     // The presenter's last overlay text, NUL-terminated within size bytes.
     virtual void GetOverlayText(int channel, char* out, std::size_t size) = 0;
 
-    // Speaker.
+    // Speaker. The position is the bytes played since the last reset, modulo 2^32;
+    // SpeakerWrite returns 1 when the speaker took the block, 0 when it did not (no
+    // sound device).
     virtual std::uint32_t SpeakerGetPosition() = 0;
     virtual int SpeakerWrite(const std::uint8_t* block, std::uint32_t length) = 0;
 

@@ -5,6 +5,7 @@
 #include "player_ops.h"
 #include "sound_block.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,8 @@ int PlaybackEngine::PlayFile(const char* path) {
     m_gsensorIndex = -1;
     m_lastVideoChannel = 0;
     m_shown = {};
+    m_videoChunks = 0;
+    m_backwardTarget = kNoBackwardTarget;
     m_state.halveNextInterval = true;
     m_state.frameCounter = 0;
 
@@ -39,7 +42,7 @@ int PlaybackEngine::PlayFile(const char* path) {
     }
     m_callees.SetHistory(m_history, 0);
 
-    bool tagRead = m_reader.ReadTag(m_tag);
+    bool tagRead = ReadTag();
     while (tagRead && m_state.running == 1) {
         PlayerState state = m_state.state;
         while ((state == PlayerState::Paused || state == PlayerState::PausedBackward) &&
@@ -79,7 +82,7 @@ int PlaybackEngine::PlayFile(const char* path) {
         if (step == Step::EndOfChunk) {
             EndOfChunk();
         }
-        tagRead = m_reader.ReadTag(m_tag);
+        tagRead = ReadTag();
     }
 
     m_reader.Close();
@@ -150,11 +153,20 @@ bool PlaybackEngine::CheckPassword() {
     return true;
 }
 
+bool PlaybackEngine::ReadTag() {
+    if (!m_reader.ReadTag(m_tag)) {
+        return false;
+    }
+    m_observer.TagRead(m_reader.TagOffset(), m_tag);
+    return true;
+}
+
 void PlaybackEngine::RestartForSeek(bool& tagRead) {
     m_reader.Restart();
-    tagRead = m_reader.ReadTag(m_tag);
+    tagRead = ReadTag();
     m_state.frameCounter = 0;
     m_gsensorIndex = -1;
+    m_backwardTarget = kNoBackwardTarget;
     m_reader.ResetScanPosition();
     m_callees.SetIndex(0);
     SetState(m_state, m_callees, PlayerState::Seeking);
@@ -173,6 +185,7 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     const ShownFrame here{true, false, m_reader.TagOffset(), m_reader.LastBackPointer(),
                           m_reader.Position()};
     const bool readable = jpeg == asd::AsdReader::JpegStatus::Read;
+    ++m_videoChunks;
 
     const bool seeking = m_state.state == PlayerState::Seeking;
     const std::uint8_t* frame = seeking ? nullptr : DecodeJpeg(header, readable);
@@ -281,15 +294,20 @@ void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
         return;
     }
     // At most two blocks wait at the speaker, so its clock holds the video in step.
-    // The wait also ends when playback is told to finish.
-    while (std::int64_t{m_state.soundBlocksWritten} * std::int64_t{asd::SOUND_BLOCK_SIZE} -
-                   std::int64_t{m_callees.SpeakerGetPosition()} >
-               std::int64_t{asd::SOUND_BLOCK_SIZE} &&
-           m_state.running == 1) {
+    // The bytes written and the speaker's position are both counted modulo 2^32, so
+    // the difference stays right when they wrap (after about 37 hours of sound). A
+    // block the speaker did not take (no sound device) is not counted, so nothing
+    // waits for a device that plays nothing. The wait also ends when playback is told
+    // to finish.
+    constexpr auto kBlockBytes = static_cast<std::uint32_t>(asd::SOUND_BLOCK_SIZE);
+    const std::uint32_t written =
+        static_cast<std::uint32_t>(m_state.soundBlocksWritten) * kBlockBytes;
+    while (written - m_callees.SpeakerGetPosition() > kBlockBytes && m_state.running == 1) {
         m_clock.SoundWait();
     }
-    m_callees.SpeakerWrite(block.data(), asd::SOUND_BLOCK_SIZE);
-    ++m_state.soundBlocksWritten;
+    if (m_callees.SpeakerWrite(block.data(), asd::SOUND_BLOCK_SIZE) > 0) {
+        ++m_state.soundBlocksWritten;
+    }
 }
 
 PlaybackEngine::Step PlaybackEngine::HandleGSensor() {
@@ -339,14 +357,19 @@ PlaybackEngine::Step PlaybackEngine::HandleUnknownTag() {
 void PlaybackEngine::EndOfChunk() {
     m_reader.SetScanToLastBackPointer();
     if (IsBackwardState(m_state.state)) {
-        // A back-pointer that does not lead backwards (a damaged file) ends backward
-        // play as the start of the stream does, instead of walking a cycle forever.
+        // Each backward move must land below the one before it (and below the chunk
+        // itself). A damaged file whose back-pointers, or a resynchronisation, lead
+        // back to a chunk already passed ends backward play as the start of the stream
+        // does, so the walk always ends.
         const std::uint32_t back = m_reader.LastBackPointer();
-        if (back == 0 || back >= m_reader.TagOffset()) {
+        if (back == 0 || back >= std::min(m_reader.TagOffset(), m_backwardTarget)) {
             SetState(m_state, m_callees, PlayerState::Paused);
         } else {
             m_reader.MoveToLastBackPointer();
+            m_backwardTarget = back;
         }
+    } else {
+        m_backwardTarget = kNoBackwardTarget;
     }
     const PlayerState state = m_state.state;
     if ((state == PlayerState::StepForward || state == PlayerState::StepBackward) &&

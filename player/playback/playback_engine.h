@@ -21,6 +21,9 @@ public:
     // Plays one file: 0 when it ended, could not be opened or was too short; -1 after a
     // version error or a refused password. The caller looks at the state, not the result.
     int PlayFile(const char* path);
+    // Video chunks of the last PlayFile that passed the header check, whether they
+    // were shown, failed to decode or were skipped by a seek.
+    int VideoChunksHandled() const { return m_videoChunks; }
 
     // Paces a video chunk of Playing or PlayingBackward by its capture time, or
     // accounts export time while an export runs.
@@ -35,6 +38,7 @@ private:
 
     bool OpenAndCheck(const char* path, int& result);
     bool CheckPassword();
+    bool ReadTag(); // the next tag into m_tag; false at the end of the file
     Step HandleVideo();
     Step HandleSound();
     Step HandleGSensor();
@@ -72,6 +76,10 @@ private:
         std::int64_t next = 0;
     };
     ShownFrame m_shown;
+    int m_videoChunks = 0;
+    // Where the last backward move went; the next one must go lower.
+    static constexpr std::int64_t kNoBackwardTarget = INT64_MAX;
+    std::int64_t m_backwardTarget = kNoBackwardTarget;
     char m_exportText[100] = {};
     FrameBitmapInfo m_bitmap = FrameBitmapInfo::Make(640, 480, 3);
 };

@@ -6,6 +6,8 @@
 
 #include "asd_format.h"
 
+#include <cstdint>
+
 class PlaybackObserver {
 public:
     virtual ~PlaybackObserver() = default;
@@ -16,6 +18,8 @@ public:
     virtual void FileStarting(int /*index*/, const char* /*path*/) {}
     virtual void FileEnded(int /*result*/) {}
     virtual void HeaderRead(const asd::AsdHeader&) {}
+    // Every tag the walk reads, with the offset it starts at.
+    virtual void TagRead(std::int64_t /*offset*/, std::uint16_t /*tag*/) {}
     enum class DecodeResult { Ok, Failed, Skipped };
     virtual void VideoHandled(const asd::VideoFrameHeader&, int /*counter*/, DecodeResult) {}
     virtual void ExportAccounted(int /*elapsed*/, int /*seconds*/) {}

@@ -10,7 +10,7 @@ void PlaybackEngine::TurnAround(bool backward, bool& tagRead) {
     m_shown.backward = backward;
     if (!backward) {
         m_reader.MoveTo(m_shown.next);
-        tagRead = m_reader.ReadTag(m_tag);
+        tagRead = ReadTag();
         return;
     }
     // A back-pointer that does not lead backwards: nothing before the frame on screen.
@@ -19,5 +19,5 @@ void PlaybackEngine::TurnAround(bool backward, bool& tagRead) {
         return;
     }
     m_reader.MoveTo(m_shown.backPointer);
-    tagRead = m_reader.ReadTag(m_tag);
+    tagRead = ReadTag();
 }

@@ -18,6 +18,20 @@ bool CurrentPath(SharedPlaylist& playlist, int& index, std::string& path) {
     return true;
 }
 
+int FileCount(SharedPlaylist& playlist) {
+    std::lock_guard lock(playlist.mutex);
+    return playlist.cursor.fileCount;
+}
+
+// Playback stops as the stop command leaves it, and the user is told why.
+void StopNothingPlayable(EngineState& state, PlaybackCallees& callees) {
+    SetState(state, callees, PlayerState::Stopped);
+    state.running = 0;
+    callees.ShowLogos(true);
+    callees.EnableTransportButtons(true);
+    callees.ShowMessage(kNothingPlayableText, kNothingPlayableCaption);
+}
+
 void AdvanceCursor(SharedPlaylist& playlist) {
     std::lock_guard lock(playlist.mutex);
     PlaylistCursor& cursor = playlist.cursor;
@@ -33,6 +47,7 @@ void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& calle
               PlaybackObserver& observer, SharedPlaylist& playlist) {
     std::string path;
     int index = 0;
+    int filesWithoutVideo = 0;
     do {
         if (!CurrentPath(playlist, index, path)) {
             return;
@@ -41,6 +56,12 @@ void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& calle
         callees.SetFilePath(path.c_str());
         observer.FileEnded(engine.PlayFile(path.c_str()));
         if (state.state == PlayerState::Stopped) {
+            break;
+        }
+        // A whole lap of the list without a video chunk would only spin.
+        filesWithoutVideo = engine.VideoChunksHandled() > 0 ? 0 : filesWithoutVideo + 1;
+        if (filesWithoutVideo >= FileCount(playlist)) {
+            StopNothingPlayable(state, callees);
             break;
         }
         SetState(state, callees, PlayerState::Playing);

@@ -20,8 +20,13 @@ struct SharedPlaylist {
     PlaylistCursor cursor;
 };
 
+inline constexpr const char* kNothingPlayableText =
+    "None of the recordings in the list could be played.";
+inline constexpr const char* kNothingPlayableCaption = "Player";
+
 // Runs on the playback thread: plays the list from the cursor's current index
-// until the state is Stopped or running is 0.
+// until the state is Stopped or running is 0. When a whole lap of the list held no
+// video chunk, it stops playback itself and tells the user once.
 void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
               PlaybackObserver& observer, SharedPlaylist& playlist);
 

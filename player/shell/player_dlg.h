@@ -61,7 +61,7 @@ public:
     // recordings in record-time order.
     void PlayPaths(const std::vector<std::filesystem::path>& paths);
 
-    // The parts tests look at.
+    // The child widgets and shared state that tests look at.
     CSkin* Skin() const { return m_skin; }
     CVideoDlg* Video(int index) const { return m_videos[index]; }
     QLabel* Placeholder(int index) const { return m_placeholders[index]; }
@@ -71,6 +71,7 @@ public:
     CCompassCtrl* Compass() const { return m_compass; }
     CMapDlg* Map() const { return m_map; }
     CGSensorGraph* Graph() const { return m_graph; }
+    const CDxSpeakerOut& Speaker() const { return m_speaker; }
     EngineState& Engine() { return m_state; }
     SharedPlaylist& Playlist() { return m_playlist; }
     bool IsPlaybackThreadFinished() const { return m_thread.IsFinished(); }

@@ -2,7 +2,7 @@
 
 std::array<OverlayTextPass, 3> OverlayTextPasses(int pictureWidth, int characters) {
     const double shift = 6.0 * characters;
-    // Truncated toward zero, as the placement was originally computed in floating point.
+    // The positions are fractional; each is truncated toward zero to a pixel.
     auto at = [](double x, double y, bool white) {
         return OverlayTextPass{static_cast<int>(x), static_cast<int>(y), white};
     };

@@ -1,4 +1,5 @@
 #include "jpeg_frames.h"
+#include "sound_block.h"
 #include "sound_blocks.h"
 
 #include <algorithm>
@@ -48,7 +49,8 @@ TEST(SoundBlocks, ToneBlocksArePlayableAndAudible) {
     for (std::uint32_t index = 0; index < 20; ++index) {
         SCOPED_TRACE(index);
         const asd::SoundBlock block = asdgen::ToneBlock(index);
-        EXPECT_GT(asdgen::CountZeroByteValues(block), 2000);
+        // The engine plays a block with more than 2000 values that hold a zero byte.
+        EXPECT_GT(CountZeroByteValues(block.data(), block.size()), 2000);
         int loudest = 0;
         for (std::size_t i = 0; i < block.size(); i += 2) {
             EXPECT_EQ(block[i], 0); // low byte first, and always 0
@@ -69,7 +71,8 @@ TEST(SoundBlocks, HighByteFirstSwapsEveryValue) {
 }
 
 TEST(SoundBlocks, NoZeroByteBlockIsNeverPlayable) {
-    EXPECT_EQ(asdgen::CountZeroByteValues(asdgen::NoZeroByteBlock()), 0);
+    const asd::SoundBlock block = asdgen::NoZeroByteBlock();
+    EXPECT_EQ(CountZeroByteValues(block.data(), block.size()), 0);
 }
 
 } // namespace

@@ -165,4 +165,18 @@ TEST(SampleCard, SameCardEveryRunWithRecordingsIndexAndSettings) {
               "USEGSENSOR : 1\nDISERASEBTN : 0\n");
 }
 
+// A folder of the card that cannot be made is reported by name, even when the other
+// one can be made after it.
+TEST(SampleCard, AFolderThatCannotBeMadeIsReported) {
+    for (const char* blocked : {"data", "configs"}) {
+        const fs::path card = FreshDir("card-blocked");
+        fs::create_directories(card);
+        std::ofstream(card / blocked) << "a file where the folder should be";
+        const std::string error = asdgen::WriteSampleCard(card.string());
+        EXPECT_NE(error.find("could not create the folder " + (card / blocked).string()),
+                  std::string::npos)
+            << error;
+    }
+}
+
 } // namespace

@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(PasswordDlgTest, LooksAsSpecified) {
+TEST_F(PasswordDlgTest, ShowsTitleMaskedTenCharacterBoxAndButtons) {
     CPasswordDlg dialog("secret", prompts);
     EXPECT_EQ(dialog.windowTitle(), "Password");
     EXPECT_EQ(dialog.PasswordBox()->echoMode(), QLineEdit::Password);

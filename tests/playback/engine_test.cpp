@@ -4,10 +4,13 @@
 #include "asd_builder.h"
 #include "jpeg_frames.h"
 #include "playback_engine.h"
+#include "playlist.h"
 #include "sound_blocks.h"
 #include "trace_run.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,6 +21,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
+// Every run is cut off after this many tags, so a walk that never ends fails its test.
+constexpr std::int64_t kTagLimit = 100000;
 
 fs::path TempDir(const std::string& name) {
     const char* base = std::getenv("ASD_TEST_TMP");
@@ -72,6 +77,7 @@ Events Trace(const std::vector<std::string>& files, const std::vector<std::strin
     }
     options.files = filesToPlay;
     options.password = std::move(password);
+    options.tagLimit = kTagLimit;
     std::ostringstream out;
     std::string error;
     EXPECT_TRUE(RunTrace(files, std::move(options), out, error)) << error;
@@ -242,18 +248,68 @@ TEST(Engine, BackwardPlayCountsDownAndPausesAtTheFirstChunk) {
     EXPECT_EQ(states.back(), "Stopped");
 }
 
-// A damaged back-pointer that names its own chunk ends backward play there.
-TEST(Engine, BackwardPlayStopsAtABackPointerThatDoesNotLeadBack) {
-    const auto dir = TempDir("cycle");
-    asdgen::AsdBuilder b({.version = 6});
-    b.Video(1, kStart, 0, SmallJpeg());
-    const std::uint32_t sound = b.Sound(asdgen::NoZeroByteBlock());
-    b.SetBackPointer(sound, sound);
-    b.Video(1, kStart, 66000, SmallJpeg());
-    const Events run = Trace({Write(b, dir / "c.asd")}, {"v2:BtnBackPlay"});
-    const auto states = run.States();
-    ASSERT_GE(states.size(), 2u);
-    EXPECT_EQ(states[states.size() - 2], "Paused");
+// Backward play, stepped or played, always ends on a damaged file: every way the walk
+// resynchronises either moves it lower in the file or pauses it.
+TEST(Engine, BackwardPlayEndsOnEveryResynchronisation) {
+    using Damage = std::function<void(asdgen::AsdBuilder&)>;
+    const std::pair<const char*, Damage> files[] = {
+        // A chunk whose back-pointer names itself.
+        {"self",
+         [](asdgen::AsdBuilder& b) {
+             const std::uint32_t sound = b.Sound(asdgen::NoZeroByteBlock());
+             b.SetBackPointer(sound, sound);
+         }},
+        // A back-pointer past the chunk itself.
+        {"forward",
+         [](asdgen::AsdBuilder& b) {
+             const std::uint32_t sample = b.GSensor(1, 1, 1);
+             b.SetBackPointer(sample, sample + 100);
+         }},
+        // A video header that fails its check; the chunk read after it points back to it.
+        {"bad header",
+         [](asdgen::AsdBuilder& b) {
+             b.Video({.width = 320, .height = 240}, {});
+             b.GSensor(1, 1, 1);
+         }},
+        // A JPEG length past the end of the file; the chunk after the header points back.
+        {"bad length",
+         [](asdgen::AsdBuilder& b) {
+             b.Video({.jpegLength = 0x7fffffff}, {});
+             b.GSensor(1, 1, 1);
+         }},
+        // Unknown tags between chunks: the backward scan steps down byte by byte.
+        {"unknown tags",
+         [](asdgen::AsdBuilder& b) {
+             b.GSensor(1, 1, 1);
+             b.RawTag(0x1234);
+             b.RawTag(0x5678);
+             b.GSensor(2, 2, 2);
+         }},
+    };
+    const std::vector<std::string> scripts[] = {
+        {"v2:BtnBackPlay"},
+        {"v2:BtnBackFrame", "idle:BtnBackFrame", "idle:BtnBackFrame", "idle:BtnBackPlay"},
+    };
+    const auto dir = TempDir("backward_resync");
+    for (const auto& [name, damage] : files) {
+        asdgen::AsdBuilder b({.version = 6});
+        b.Video(1, kStart, 0, SmallJpeg());
+        damage(b);
+        b.Video(1, kStart, 66000, SmallJpeg());
+        const auto file = Write(b, dir / "r.asd");
+        for (const auto& script : scripts) {
+            const Events run = Trace({file}, script);
+            const auto states = run.States();
+            ASSERT_GE(states.size(), 2u) << name << " " << script[0];
+            EXPECT_EQ(states[states.size() - 2], "Paused") << name << " " << script[0];
+            EXPECT_EQ(run.events.back()["ev"], "stop") << name << " " << script[0];
+            int lowestIndex = 0;
+            for (const json& e : run.Of("gsensor")) {
+                lowestIndex = std::min(lowestIndex, e["index"].get<int>());
+            }
+            EXPECT_GE(lowestIndex, -3) << name << " " << script[0];
+        }
+    }
 }
 
 TEST(Engine, StepsShowOneFrameEachWay) {
@@ -322,6 +378,17 @@ TEST(Engine, SeekDuringPlayGoesOnPlaying) {
     const Events run = Trace({file}, {"v2:seek=5"});
     EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(run.States()[3], "Playing!");
+}
+
+// The slider is disabled while a seek runs, so a second release before the target is
+// reached does nothing.
+TEST(Engine, SeekWhileSeekingIsIgnored) {
+    const auto dir = TempDir("seektwice");
+    const auto file = Write(Recording(12, {.version = 6}), dir / "k.asd");
+    const Events run = Trace({file}, {"v2:seek=8", "v4:seek=1"});
+    EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    const auto states = run.States();
+    EXPECT_EQ(std::count(states.begin(), states.end(), "SeekRequested!"), 1);
 }
 
 TEST(Engine, FailuresOfOneFile) {
@@ -431,6 +498,100 @@ TEST(Engine, PlaylistWrapsAndStops) {
     EXPECT_EQ(run.Of("file").size(), 2u);
     EXPECT_EQ(run.Of("video").size(), 3u);
     EXPECT_NE(run.events.back()["ev"], "stop");
+}
+
+// A list that holds no video chunk stops after one lap, with one message, instead of
+// calling PlayFile for ever; one playable file anywhere in the list keeps it going.
+TEST(Engine, PlaylistWithNothingToPlayStopsAfterOneLap) {
+    const auto dir = TempDir("nothing");
+    asdgen::AsdBuilder cut({.version = 6});
+    cut.Truncate(10); // shorter than a header
+    asdgen::AsdBuilder telemetry({.version = 6});
+    telemetry.GSensor(1, 2, 3);
+    telemetry.Gps({.speed = 10, .latitude = "37.5", .longitude = "127.0"});
+    const std::vector<std::string> files = {Write(cut, dir / "0.asd"),
+                                            Write(telemetry, dir / "1.asd")};
+    const Events run = Trace(files, {}, 50);
+    EXPECT_EQ(run.Of("end").size(), 2u);
+    ASSERT_EQ(run.Of("message").size(), 1u);
+    EXPECT_EQ(run.Of("message")[0]["text"], kNothingPlayableText);
+    EXPECT_EQ(run.States().back(), "Stopped");
+    EXPECT_NE(run.events.back()["ev"], "stop"); // the playlist ended, not trace
+
+    const auto good = Write(Recording(2, {.version = 6}), dir / "2.asd");
+    const Events mixed = Trace({files[0], files[1], good}, {}, 7);
+    EXPECT_EQ(mixed.Of("end").size(), 7u);
+    EXPECT_TRUE(mixed.Of("message").empty());
+}
+
+// An engine over a speaker stand-in: one that has played everything written, with a
+// position that starts `position` bytes in, or one without a device that takes
+// nothing. Every wait for the speaker is counted; after kMaxWaits playback is told
+// to finish, so a wait that would never end fails the test instead of hanging it.
+class SpeakerStandIn : public TraceOwner {
+public:
+    static constexpr int kMaxWaits = 1000;
+
+    SpeakerStandIn(EngineState& state, std::ostream& out, bool device, std::uint32_t position)
+        : TraceOwner(state, {}, out), m_state(state), m_device(device), m_position(position) {}
+
+    int Waits() const { return m_waits; }
+
+    std::uint32_t SpeakerGetPosition() override { return m_position; }
+    int SpeakerWrite(const std::uint8_t*, std::uint32_t length) override {
+        if (!m_device) {
+            return 0;
+        }
+        m_position += length;
+        return 1;
+    }
+    void SoundWait() override {
+        if (++m_waits >= kMaxWaits) {
+            m_state.running = 0;
+        }
+    }
+
+private:
+    EngineState& m_state;
+    bool m_device;
+    std::uint32_t m_position;
+    int m_waits = 0;
+};
+
+TEST(Engine, SoundWaitSurvivesTheWrapAndNeverWaitsForAMissingDevice) {
+    const auto dir = TempDir("soundwrap");
+    asdgen::AsdBuilder b({.version = 6});
+    b.Video(1, kStart, 0, SmallJpeg());
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        b.Sound(asdgen::ToneBlock(i));
+    }
+    const auto file = Write(b, dir / "w.asd");
+    // One block short of 2^32 bytes: the speaker's 32-bit position wraps at the next.
+    constexpr int kBlocksBeforeWrap = (1 << 19) - 1;
+    constexpr std::uint32_t kBytesBeforeWrap = std::uint32_t{kBlocksBeforeWrap} * 8192u;
+    const struct {
+        const char* name;
+        bool device;
+        int blocksWritten;
+        std::uint32_t position;
+        int blocksCounted;
+    } cases[] = {
+        {"wrap", true, kBlocksBeforeWrap, kBytesBeforeWrap, kBlocksBeforeWrap + 4},
+        {"no device", false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EngineState state;
+        state.running = 1;
+        state.state = PlayerState::Playing;
+        state.soundBlocksWritten = c.blocksWritten;
+        std::ostringstream sink;
+        SpeakerStandIn speaker(state, sink, c.device, c.position);
+        GSensorHistory history{};
+        PlaybackEngine engine(state, speaker, speaker, history, speaker);
+        engine.PlayFile(file.c_str());
+        EXPECT_EQ(speaker.Waits(), 0) << c.name;
+        EXPECT_EQ(state.soundBlocksWritten, c.blocksCounted) << c.name;
+    }
 }
 
 } // namespace

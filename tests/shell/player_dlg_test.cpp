@@ -147,11 +147,20 @@ TEST_F(PlayerDlgTest, PlayPauseStepBackwardAndStop) {
 }
 
 TEST_F(PlayerDlgTest, SpeedAndSoundShareOneRememberedValue) {
+    EXPECT_EQ(player->Speaker().Volume(), 50);
     player->OnSkinValue("PlaySpeedControl", 2);
     EXPECT_EQ(player->Engine().speedFactor, 2);
     player->OnSkinValue("SoundControl", 2); // the same value: nothing changes
+    EXPECT_EQ(player->Speaker().Volume(), 50);
     player->OnSkinValue("playspeedcontrol", -1);
     EXPECT_EQ(player->Engine().speedFactor, -1);
+}
+
+TEST_F(PlayerDlgTest, SoundControlSetsTheSpeakersGain) {
+    for (int value : {29, 57, 100, 0, 1}) {
+        player->OnSkinValue("SoundControl", value);
+        EXPECT_EQ(player->Speaker().Volume(), value);
+    }
 }
 
 TEST_F(PlayerDlgTest, SeekBySliderReleaseEndsOnTheTarget) {

@@ -224,6 +224,7 @@ TEST(GSensorGraphBound, MoreThan3000SamplesStayInsideTheHistory) {
 }
 
 TEST(TelemetryThreads, ValuesFromAnotherThreadRepaintOnTheUiThread) {
+    constexpr int kWaitLimitMs = 10000;
     QApplication& app = OffscreenApp();
     CSpeedometerCtrl gauge;
     CGSensorGraph graph;
@@ -255,14 +256,18 @@ TEST(TelemetryThreads, ValuesFromAnotherThreadRepaintOnTheUiThread) {
         }
         gauge.SetUnitText("Knot");
     });
-    while (graph.CurrentIndex() < 1999 || gauge.UnitText().empty()) {
+    QElapsedTimer waited;
+    waited.start();
+    while ((graph.CurrentIndex() < 1999 || gauge.UnitText().empty()) &&
+           waited.elapsed() < kWaitLimitMs) {
         app.processEvents();
         (void)graph.grab();
     }
     playback.join();
-    QElapsedTimer waited;
-    waited.start();
-    while (counter.paints == 0 && waited.elapsed() < 5000) {
+    EXPECT_EQ(graph.CurrentIndex(), 1999);
+    EXPECT_EQ(gauge.UnitText(), "Knot");
+    waited.restart();
+    while (counter.paints == 0 && waited.elapsed() < kWaitLimitMs) {
         app.processEvents(QEventLoop::AllEvents, 50);
     }
     EXPECT_GT(counter.paints, 0);

@@ -117,7 +117,17 @@ TEST_F(PresenterTest, RefusesWhatItCannotShow) {
     EXPECT_EQ(presenter.Present(grey.data(), 0, 640, 480, 1, 0, 0), -1) << "released";
 }
 
+// Twenty frames from another thread queue one call onto the window's thread; once it
+// has run, the next frame queues the next.
 TEST_F(PresenterTest, PresentFromAnotherThreadQueuesOneRepaint) {
+    struct QueuedCalls : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            count += event->type() == QEvent::MetaCall;
+            return false;
+        }
+    } queued;
+    window.installEventFilter(&queued);
     ASSERT_EQ(presenter.Create(&window, kDocked, kDocked, 32), 1);
     const auto red = SolidFrame(640, 480, 255, 0, 0);
     std::thread playback([&] {
@@ -128,6 +138,11 @@ TEST_F(PresenterTest, PresentFromAnotherThreadQueuesOneRepaint) {
     playback.join();
     EXPECT_EQ(presenter.ComposedImage().pixel(100, 100) & 0xFFFFFF, 0xFF0000u);
     QCoreApplication::processEvents();
+    EXPECT_EQ(queued.count, 1);
+
+    std::thread([&] { presenter.Present(red.data(), 1, 640, 480, 1, 20, 0); }).join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queued.count, 2);
 }
 
 } // namespace

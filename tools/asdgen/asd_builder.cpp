@@ -15,6 +15,9 @@ constexpr std::size_t LONGITUDE_FIELD = 25;
 } // namespace
 
 AsdBuilder::AsdBuilder(const AsdHeaderFields& header) : fixedFrameCount_(header.frameCount) {
+    // Room for the header and the info block up front: growing the vector from two
+    // bytes inside PutZeros makes GCC 12's -Warray-bounds report a copy it cannot bound.
+    bytes_.reserve(asd::ASD_HEADER_SIZE + asd::VEHICLE_INFO_SIZE);
     PutU8(header.magic);
     PutU8(header.version);
     PutZeros(6);

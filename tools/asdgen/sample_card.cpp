@@ -200,11 +200,12 @@ std::string WriteSampleCard(const std::string& dir) {
     const std::filesystem::path root(dir);
     const std::string data = (root / "data").string();
     const std::string configs = (root / "configs").string();
-    std::error_code error;
-    std::filesystem::create_directories(data, error);
-    std::filesystem::create_directories(configs, error);
-    if (error) {
-        return "could not create the card's folders below " + dir + ": " + error.message();
+    for (const std::string& folder : {data, configs}) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            return "could not create the folder " + folder + ": " + error.message();
+        }
     }
 
     const SampleDrive drive;

@@ -45,12 +45,4 @@ asd::SoundBlock NoZeroByteBlock() {
     return block;
 }
 
-int CountZeroByteValues(const asd::SoundBlock& block) {
-    int count = 0;
-    for (std::size_t i = 0; i < block.size(); i += 2) {
-        count += (block[i] == 0 || block[i + 1] == 0) ? 1 : 0;
-    }
-    return count;
-}
-
 } // namespace asdgen

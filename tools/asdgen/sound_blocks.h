@@ -19,7 +19,4 @@ asd::SoundBlock ToneBlock(std::uint32_t index, SoundByteOrder order = SoundByteO
 // A block of which no value holds a zero byte, so a player never plays it.
 asd::SoundBlock NoZeroByteBlock();
 
-// The number of values of the block that hold a zero byte.
-int CountZeroByteValues(const asd::SoundBlock& block);
-
 } // namespace asdgen

@@ -42,7 +42,11 @@ void TraceOwner::Run(ScriptCommand& command) {
     switch (command.kind) {
     case ScriptCommand::Kind::Click: m_commands.OnSkinClick(command.element.c_str()); break;
     case ScriptCommand::Kind::Speed: m_commands.OnSkinValue("PlaySpeedControl", command.value); break;
-    case ScriptCommand::Kind::Seek: m_commands.OnSeekReleased(command.value); break;
+    case ScriptCommand::Kind::Seek:
+        if (m_sliderEnabled) {
+            m_commands.OnSeekReleased(command.value);
+        }
+        break;
     }
 }
 
@@ -61,7 +65,10 @@ void TraceOwner::ShowMessage(const std::string& text, const std::string& caption
 
 void TraceOwner::SliderSetPos(int position) { Emit({{"ev", "slider"}, {"pos", position}}); }
 
-void TraceOwner::SliderEndOfFile() { Emit({{"ev", "slider"}, {"op", "end"}}); }
+void TraceOwner::SliderEndOfFile() {
+    m_sliderEnabled = false;
+    Emit({{"ev", "slider"}, {"op", "end"}});
+}
 
 void TraceOwner::SetUnitText(const char* text) {
     Emit({{"ev", "unit"}, {"text", JsonText(text)}});
@@ -128,7 +135,7 @@ void TraceOwner::GetOverlayText(int channel, char* out, std::size_t size) {
 int TraceOwner::SpeakerWrite(const std::uint8_t* block, std::uint32_t length) {
     Emit({{"ev", "sound"}, {"to", "speaker"}, {"zeros", CountZeroByteValues(block, length)}});
     m_speakerBytes += length;
-    return 0;
+    return 1;
 }
 
 void TraceOwner::AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) {
@@ -155,6 +162,7 @@ void TraceOwner::StateWritten(PlayerState state, bool direct) {
 }
 
 void TraceOwner::EnableTransportButtons(bool enabled) {
+    m_sliderEnabled = enabled;
     for (const char* name : kTransportElements) {
         m_transportEnabled[name] = enabled;
     }
@@ -202,6 +210,13 @@ void TraceOwner::FileEnded(int result) {
 
 void TraceOwner::HeaderRead(const asd::AsdHeader& header) {
     Emit({{"ev", "header"}, {"version", header.version}, {"frames", header.frameCount}});
+}
+
+void TraceOwner::TagRead(std::int64_t, std::uint16_t) {
+    if (m_options.tagLimit > 0 && ++m_tagsRead > m_options.tagLimit && !m_walkTooLong) {
+        m_walkTooLong = true;
+        EndRun();
+    }
 }
 
 void TraceOwner::VideoHandled(const asd::VideoFrameHeader& h, int counter, DecodeResult result) {

@@ -21,6 +21,9 @@ struct TraceOptions {
     std::vector<ScriptCommand> script;
     int files = 0;                       // end the run after this many PlayFile calls
     std::optional<std::string> password; // what the prompt is answered with
+    // Tests and the fuzzer: a walk that reads more tags than this (0: no limit) is cut
+    // off as the user would stop it, and reported by WalkTooLong.
+    std::int64_t tagLimit = 0;
 };
 
 class TraceOwner : public PlaybackCallees,
@@ -32,6 +35,8 @@ public:
 
     // True when trace itself ended the run (then the caller prints the stop event).
     bool EndedRun() const { return m_endedRun; }
+    // True when the walk read more tags than the options allow.
+    bool WalkTooLong() const { return m_walkTooLong; }
 
     // PlaybackCallees
     void ShowMessage(const std::string& text, const std::string& caption) override;
@@ -77,6 +82,7 @@ public:
     void FileStarting(int index, const char* path) override;
     void FileEnded(int result) override;
     void HeaderRead(const asd::AsdHeader& header) override;
+    void TagRead(std::int64_t offset, std::uint16_t tag) override;
     void VideoHandled(const asd::VideoFrameHeader& header, int counter,
                       DecodeResult result) override;
     void ExportAccounted(int elapsed, int seconds) override;
@@ -93,7 +99,7 @@ public:
     void ResetSpeaker() override { m_speakerBytes = 0; }
     void ResetDisplays() override {}
     void SetVolume(double) override {}
-    void BeginSeekOnSlider() override {}
+    void BeginSeekOnSlider() override { m_sliderEnabled = false; }
 
 private:
     void Emit(const nlohmann::ordered_json& event);
@@ -105,12 +111,17 @@ private:
     PlayerCommands m_commands;
     std::array<CJpegDecoder, 2> m_decoders;
     std::map<std::string, bool> m_transportEnabled;
+    // The slider as the main window keeps it: disabled until a file opens, while a
+    // seek runs and after a file ended. A seek released on it then does nothing.
+    bool m_sliderEnabled = false;
     std::string m_vehicleNumber;
     int m_fileVersion = 0;
     std::array<std::string, 2> m_dateText;
     std::array<std::string, 2> m_overlayText;
     std::uint32_t m_speakerBytes = 0;
     int m_videoChunks = 0;
+    std::int64_t m_tagsRead = 0;
+    bool m_walkTooLong = false;
     int m_filesPlayed = 0;
     bool m_started = false;
     bool m_endedRun = false;

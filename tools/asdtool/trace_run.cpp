@@ -16,6 +16,10 @@ bool BuildPlaylist(const std::vector<std::string>& files, SharedPlaylist& playli
         const fs::path path(file);
         const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
         std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            error = file + " is a folder, not a recording";
+            return false;
+        }
         if (parent != fs::path(directory) && !fs::equivalent(parent, directory, ec)) {
             error = "the files must lie in one folder: " + file + " is not in " + directory;
             return false;
@@ -43,6 +47,7 @@ bool RunTrace(const std::vector<std::string>& files, TraceOptions options, std::
     }
     EngineState state;
     GSensorHistory history{};
+    const std::int64_t tagLimit = options.tagLimit;
     TraceOwner owner(state, std::move(options), out);
     PlaybackEngine engine(state, owner, owner, history, owner);
     PlaybackThread thread;
@@ -52,5 +57,9 @@ bool RunTrace(const std::vector<std::string>& files, TraceOptions options, std::
         out << "{\"ev\":\"stop\"}\n";
     }
     out.flush();
+    if (owner.WalkTooLong()) {
+        error = "the walk read more than " + std::to_string(tagLimit) + " tags";
+        return false;
+    }
     return true;
 }

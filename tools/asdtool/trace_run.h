@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
-// False, with an error text, when the files do not lie in one folder.
+// False, with an error text, when a file is a folder, when the files do not lie in one
+// folder, or when the walk read more tags than options.tagLimit.
 bool RunTrace(const std::vector<std::string>& files, TraceOptions options, std::ostream& out,
               std::string& error);

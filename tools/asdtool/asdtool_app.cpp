@@ -1,0 +1,39 @@
+#include "asdtool_app.h"
+
+#include "commands.h"
+#include "exit_codes.h"
+
+namespace {
+
+// Every option takes exactly one value, so a repeatable option does not swallow the
+// FILEs after it and options and FILEs mix in any order.
+void OneValuePerOption(CLI::App& app) {
+    for (CLI::App* command : app.get_subcommands([](CLI::App*) { return true; })) {
+        for (CLI::Option* option : command->get_options()) {
+            if (!option->get_positional()) {
+                option->allow_extra_args(false);
+            }
+        }
+    }
+}
+
+} // namespace
+
+int RunAsdtool(int argc, const char* const* argv) {
+    CLI::App app{"asdtool: inspect, trace, export and list vehicle recorder recordings"};
+    app.require_subcommand(1);
+    AddInfoCommand(app);
+    AddTraceCommand(app);
+    AddListCommand(app);
+    AddSettingsCommand(app);
+    AddGpxCommand(app);
+    OneValuePerOption(app);
+    g_exitStatus = kExitOk;
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? kExitOk : kExitUsage;
+    }
+    return g_exitStatus;
+}
