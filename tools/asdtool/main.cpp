@@ -7,6 +7,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     AddInfoCommand(app);
     AddTraceCommand(app);
+    AddExportCommand(app);
     AddListCommand(app);
     AddSettingsCommand(app);
     AddGpxCommand(app);
