@@ -8,6 +8,7 @@
 #include "export_run.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <array>
 #include <filesystem>
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     static int appArgc = 3;
     static char name[] = "bench_export", platform[] = "-platform", offscreen[] = "offscreen";
     static char* appArgv[] = {name, platform, offscreen, nullptr};
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
     QGuiApplication app(appArgc, appArgv);
 
     const fs::path dir = fs::temp_directory_path() / ("bench_export." + std::to_string(getpid()));

@@ -7,6 +7,7 @@
 #include "export_run.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 
 #include <filesystem>
 #include <iostream>
@@ -68,6 +69,7 @@ int Export(const ExportArgs& args) {
     static int argc = 3;
     static char name[] = "asdtool", platform[] = "-platform", offscreen[] = "offscreen";
     static char* argv[] = {name, platform, offscreen, nullptr};
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
     QGuiApplication app(argc, argv);
     SetUpEncoder();
 

@@ -7,14 +7,15 @@
 #include "export_writers.h"
 #include "gpx_track.h"
 #include "jpeg_decoder.h"
-#include "playback_owner.h"
+#include "playback_callees.h"
+#include "playback_clock.h"
 
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-class ExportOwner : public PlaybackOwner {
+class ExportOwner : public PlaybackCallees, public PlaybackClock {
 public:
     // `progress` receives the recording seconds exported so far.
     ExportOwner(EngineState& state, ExportWriters& writers, UserPrompts& prompts,
@@ -57,6 +58,8 @@ public:
     void StateWritten(PlayerState, bool) override {}
     void EnableTransportButtons(bool) override {}
     void ShowLogos(bool) override {}
+
+    // PlaybackClock: nothing waits.
     std::uint32_t TickCount() override { return 0; }
     void WaitForFrame(int, std::uint32_t) override {}
     void PausedWait() override;

@@ -105,7 +105,7 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     }
     ExportOwner owner(state, writers, prompts, progress, options.password);
     GSensorHistory history{};
-    PlaybackEngine engine(state, owner, history);
+    PlaybackEngine engine(state, owner, owner, history);
     const int played = engine.PlayFile(options.file.c_str());
 
     // StopExport.
