@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QColor kBackground(230, 230, 230);
@@ -80,6 +82,8 @@ CAviConverterDlg::CAviConverterDlg(AviExportControl& control, UserPrompts& promp
     m_rearSound->setGeometry(DialogUnits(108, 59, 59, 10));
     for (QCheckBox* box : {m_frontVideo, m_frontSound, m_rearVideo, m_rearSound}) {
         box->setChecked(true);
+        // This font is wider than the one the layout was drawn for: keep the text whole.
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
     }
     auto* recordTimeText = new QLabel("Record time", this);
     recordTimeText->setGeometry(DialogUnits(33, 73, 60, 10));
