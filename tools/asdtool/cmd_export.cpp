@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -69,8 +70,11 @@ int Export(const ExportArgs& args) {
     static int argc = 3;
     static char name[] = "asdtool", platform[] = "-platform", offscreen[] = "offscreen";
     static char* argv[] = {name, platform, offscreen, nullptr};
-    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-    QGuiApplication app(argc, argv);
+    std::unique_ptr<QGuiApplication> app;
+    if (QCoreApplication::instance() == nullptr) {
+        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
     SetUpEncoder();
 
     ExportOptions options;
