@@ -118,7 +118,7 @@ void CAviWriter::Work() {
         Item& item = m_items[m_head];
         queue.unlock();
         if (item.isFrame) {
-            DrawExportText(item.data.data(), m_info.width, m_info.height, item.text.c_str());
+            m_stamp.Draw(item.data.data(), m_info.width, m_info.height, item.text.c_str());
             m_muxer.WriteFrame(item.data.data(), static_cast<int>(item.position));
         } else {
             m_muxer.WriteSound(item.data.data(), item.length, item.position);

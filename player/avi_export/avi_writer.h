@@ -9,6 +9,7 @@
 #pragma once
 
 #include "avi_muxer.h"
+#include "export_text.h"
 #include "frame_bitmap.h"
 
 #include <condition_variable>
@@ -61,6 +62,7 @@ private:
     int m_soundBlocksWritten = -1;
     FrameBitmapInfo m_info;
     AviMuxer m_muxer;
+    ExportTextStamp m_stamp; // used by the worker only
     bool m_streamsOpen = false;
 
     // Held for each whole write and by Close.
