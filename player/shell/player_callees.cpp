@@ -3,6 +3,7 @@
 #include "avi_converter_dlg.h"
 #include "compass_ctrl.h"
 #include "gsensor_graph.h"
+#include "map_dlg.h"
 #include "player_dlg.h"
 #include "seek_slider.h"
 #include "speedometer_ctrl.h"
@@ -33,10 +34,13 @@ void CPlayerDlg::SetUnitText(const char* text) {
 
 void CPlayerDlg::SetGps(const asd::GpsRecord& record) {
     m_compass->SetGps(&record);
+    m_gpsSpeed = record.speed;
 }
 
-// The map window is not part of the player yet.
-void CPlayerDlg::SetPosition(const char*, const char*) {}
+// The engine sends the record's position right after SetGps.
+void CPlayerDlg::SetPosition(const char* latitude, const char* longitude) {
+    m_map->SetPosition(latitude, longitude, m_gpsSpeed);
+}
 
 void CPlayerDlg::SetHistory(GSensorHistory& history, int index) {
     m_graph->SetHistory(&history, index);

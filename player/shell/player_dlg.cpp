@@ -5,6 +5,7 @@
 #include "encoder_setup.h"
 #include "export_folder.h"
 #include "gsensor_graph.h"
+#include "map_dlg.h"
 #include "password_dlg.h"
 #include "player_icon.h"
 #include "qt_user_prompts.h"
@@ -51,6 +52,8 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     m_skin->SetValue(QStringLiteral("SoundControl"), 50);
     m_speaker.SetVolume(50);
     CreateVideoWindows();
+    // Hidden until "BtnPrint": its page starts loading now.
+    m_map = new CMapDlg(this, CMapDlg::Places::ForUser());
 
     m_restartTimer.setSingleShot(true);
     m_restartTimer.setInterval(kRestartDelayMs);
