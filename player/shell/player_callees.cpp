@@ -1,5 +1,6 @@
 // CPlayerDlg as the engine's callees: each call hands its values to the part that
 // shows them. Playback thread; the widgets' setters used here are thread safe.
+#include "avi_converter_dlg.h"
 #include "compass_ctrl.h"
 #include "gsensor_graph.h"
 #include "map_dlg.h"
@@ -11,15 +12,25 @@
 
 #include <cstdio>
 
-void CPlayerDlg::SliderSetRange(int minimum, int maximum) { m_slider->SetRange(minimum, maximum); }
+void CPlayerDlg::SliderSetRange(int minimum, int maximum) {
+    m_slider->SetRange(minimum, maximum);
+}
 
-void CPlayerDlg::SliderSetPos(int position) { m_slider->SetPos(position); }
+void CPlayerDlg::SliderSetPos(int position) {
+    m_slider->SetPos(position);
+}
 
-void CPlayerDlg::SliderEndOfFile() { m_slider->ResetAndDisable(); }
+void CPlayerDlg::SliderEndOfFile() {
+    m_slider->ResetAndDisable();
+}
 
-void CPlayerDlg::SetSpeed(int speed) { m_speedometer->SetSpeed(speed); }
+void CPlayerDlg::SetSpeed(int speed) {
+    m_speedometer->SetSpeed(speed);
+}
 
-void CPlayerDlg::SetUnitText(const char* text) { m_speedometer->SetUnitText(text); }
+void CPlayerDlg::SetUnitText(const char* text) {
+    m_speedometer->SetUnitText(text);
+}
 
 void CPlayerDlg::SetGps(const asd::GpsRecord& record) {
     m_compass->SetGps(&record);
@@ -39,10 +50,12 @@ void CPlayerDlg::AddSample(const asd::GSensorSample& sample, int index) {
     m_graph->AddSample(sample, index);
 }
 
-void CPlayerDlg::SetIndex(int index) { m_graph->SetIndex(index); }
+void CPlayerDlg::SetIndex(int index) {
+    m_graph->SetIndex(index);
+}
 
-const std::uint8_t* CPlayerDlg::Decode(int channel, const std::uint8_t* data,
-                                       std::uint32_t length, int width, int height) {
+const std::uint8_t* CPlayerDlg::Decode(int channel, const std::uint8_t* data, std::uint32_t length,
+                                       int width, int height) {
     return m_decoders[channel].Decode(data, length, width, height);
 }
 
@@ -54,6 +67,9 @@ void CPlayerDlg::ResetDecoder(int channel) {
 void CPlayerDlg::Present(int channel, const std::uint8_t* frame, int rectIndex, int width,
                          int height, int rowOrder, std::int32_t seconds,
                          std::int32_t microseconds) {
+    if (channel == 1) {
+        m_lastFrontCapture = CaptureTime{seconds, microseconds};
+    }
     m_videos[channel]->Presenter().Present(frame, rectIndex, width, height, rowOrder, seconds,
                                            microseconds);
 }
@@ -92,11 +108,26 @@ int CPlayerDlg::SpeakerWrite(const std::uint8_t* block, std::uint32_t length) {
     return m_speaker.Write(block, length);
 }
 
-// The AVI writers and the export dialog are not part of the player yet; no export runs.
-void CPlayerDlg::AviWriteFrame(int, const FrameBitmapInfo&, const std::uint8_t*, int,
-                               const char*) {}
-void CPlayerDlg::AviWriteSound(int, const std::uint8_t*, std::uint32_t) {}
-void CPlayerDlg::AviProgress(int, int) {}
+void CPlayerDlg::AviWriteFrame(int channel, const FrameBitmapInfo& info, const std::uint8_t* frame,
+                               int position, const char* text) {
+    m_exportWriters.Writer(channel).WriteFrame(info, frame, position, text);
+}
+
+void CPlayerDlg::AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) {
+    m_exportWriters.Writer(channel).WriteSound(block, length);
+}
+
+// UM_AVI_PROGRESS to the export dialog, answered before the engine goes on.
+void CPlayerDlg::AviProgress(int wParam, int lParam) {
+    if (m_state.running == 0) {
+        return; // playback is ending: the UI thread may be waiting for this thread
+    }
+    CallOnUiThread(this, [&] {
+        if (m_exportDlg) {
+            m_exportDlg->OnAviProgress(wParam, lParam);
+        }
+    });
+}
 
 void CPlayerDlg::StateWritten(PlayerState state, bool direct) {
     if (!direct) {

@@ -2,6 +2,8 @@
 #include "player_dlg.h"
 
 #include "compass_ctrl.h"
+#include "encoder_setup.h"
+#include "export_folder.h"
 #include "gsensor_graph.h"
 #include "map_dlg.h"
 #include "password_dlg.h"
@@ -39,6 +41,8 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     setWindowIcon(PlayerIcon());
     setFocusPolicy(Qt::StrongFocus);
 
+    SetUpEncoder();
+    m_outputFolder = DefaultExportFolder();
     CreateFace();
     for (CJpegDecoder& decoder : m_decoders) {
         decoder.Init();

@@ -12,12 +12,15 @@
 // Files by job: player_dlg.cpp (building and closing), player_video_windows.cpp,
 // player_playback_control.cpp, player_input.cpp (face, keys, menu),
 // player_prompts.cpp (the engine's blocking calls), player_tool_windows.cpp,
+// player_export.cpp (the AVI export command and its control),
 // player_callees.cpp (the engine's owner).
 #pragma once
 
+#include "avi_export_control.h"
 #include "device_settings.h"
 #include "drives.h"
 #include "engine_state.h"
+#include "export_writers.h"
 #include "frame_clock.h"
 #include "jpeg_decoder.h"
 #include "playback_engine.h"
@@ -35,6 +38,7 @@
 #include <memory>
 #include <vector>
 
+class CAviConverterDlg;
 class CCompassCtrl;
 class CGSensorGraph;
 class CMapDlg;
@@ -45,7 +49,10 @@ class CSpeedometerCtrl;
 class CVideoDlg;
 class QLabel;
 
-class CPlayerDlg : public QWidget, public PlaybackCallees, public CommandHost {
+class CPlayerDlg : public QWidget,
+                   public PlaybackCallees,
+                   public CommandHost,
+                   public AviExportControl {
     Q_OBJECT
 
 public:
@@ -75,6 +82,9 @@ public:
     EngineState& Engine() { return m_state; }
     SharedPlaylist& Playlist() { return m_playlist; }
     bool IsPlaybackThreadFinished() const { return m_thread.IsFinished(); }
+    // The export dialog while it is open, and the folder exports go to.
+    CAviConverterDlg* ExportDialog() const;
+    const std::string& OutputFolder() const { return m_outputFolder; }
 
     // The face's events and the slider's release, as the user makes them.
     void OnSkinClick(const QString& element);
@@ -131,6 +141,10 @@ public:
     void SetVolume(double level) override;
     void BeginSeekOnSlider() override;
 
+    // AviExportControl (UM_AVI_CONTROL): UI thread.
+    void StartExport(const AviExportRequest& request) override;
+    void StopExport() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -153,6 +167,8 @@ private:
     int AnswerPassword(const std::string& expected);
     // Stops a running playback as the open command does, before a new one starts.
     void StopForRestart();
+    // Opens the writers of the export request; 0 or -1.
+    int OpenWriters();
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;
@@ -164,12 +180,17 @@ private:
     GSensorHistory m_history{};
     std::array<CJpegDecoder, 2> m_decoders;
     CDxSpeakerOut m_speaker;
+    ExportWriters m_exportWriters; // outlives the playback thread
+    std::string m_outputFolder;
+    // Capture time of the frame the front window showed last: the export files' name.
+    std::atomic<CaptureTime> m_lastFrontCapture{};
     PlaybackEngine m_engine;
     PlayerCommands m_commands;
     PlaybackThread m_thread;
     PlaybackJoiner m_joiner;
     QTimer m_restartTimer;
     QPointer<CPasswordDlg> m_passwordDlg;
+    QPointer<CAviConverterDlg> m_exportDlg;
     int m_blockingCalls = 0; // UI-thread handlers of the engine's blocking calls running
     bool m_firstShow = true;
     bool m_closing = false;

@@ -1,4 +1,4 @@
-// CPlayerDlg: the commands that open the settings, export and map windows.
+// CPlayerDlg: the commands that open the settings and map windows.
 #include "player_dlg.h"
 
 #include "config_dlg.h"
@@ -13,8 +13,5 @@ void CPlayerDlg::DeviceSettingsCommand() {
                          return RunConfigDlg(settings, indexExists, *m_prompts);
                      });
 }
-
-// The export window belongs to a part of the player not built yet.
-void CPlayerDlg::AviExportCommand() {}
 
 void CPlayerDlg::ToggleMapWindow() { m_map->ToggleVisible(); }

@@ -24,6 +24,7 @@ int RunAsdtool(int argc, const char* const* argv) {
     app.require_subcommand(1);
     AddInfoCommand(app);
     AddTraceCommand(app);
+    AddExportCommand(app);
     AddListCommand(app);
     AddSettingsCommand(app);
     AddGpxCommand(app);

@@ -5,6 +5,7 @@
 
 void AddInfoCommand(CLI::App& app);
 void AddTraceCommand(CLI::App& app);
+void AddExportCommand(CLI::App& app);
 void AddListCommand(CLI::App& app);
 void AddSettingsCommand(CLI::App& app);
 void AddGpxCommand(CLI::App& app);

@@ -44,7 +44,9 @@ private:
     RecordingSummary& m_summary;
 };
 
-double Seconds(std::int32_t s, std::int32_t us) { return s + us / 1e6; }
+double Seconds(std::int32_t s, std::int32_t us) {
+    return s + us / 1e6;
+}
 
 } // namespace
 

@@ -22,7 +22,9 @@ const char* DecodeName(PlaybackObserver::DecodeResult result) {
     return "";
 }
 
-std::string Hemisphere(char c) { return c == 0 ? std::string() : JsonText(std::string(1, c).c_str()); }
+std::string Hemisphere(char c) {
+    return c == 0 ? std::string() : JsonText(std::string(1, c).c_str());
+}
 
 } // namespace
 
@@ -60,10 +62,14 @@ void TraceOwner::EndRun() {
 }
 
 void TraceOwner::ShowMessage(const std::string& text, const std::string& caption) {
-    Emit({{"ev", "message"}, {"caption", JsonText(caption.c_str())}, {"text", JsonText(text.c_str())}});
+    Emit({{"ev", "message"},
+          {"caption", JsonText(caption.c_str())},
+          {"text", JsonText(text.c_str())}});
 }
 
-void TraceOwner::SliderSetPos(int position) { Emit({{"ev", "slider"}, {"pos", position}}); }
+void TraceOwner::SliderSetPos(int position) {
+    Emit({{"ev", "slider"}, {"pos", position}});
+}
 
 void TraceOwner::SliderEndOfFile() {
     m_sliderEnabled = false;
@@ -99,8 +105,8 @@ void TraceOwner::SetIndex(int index) {
     Emit({{"ev", "gsensor"}, {"op", "index"}, {"index", index}});
 }
 
-const std::uint8_t* TraceOwner::Decode(int channel, const std::uint8_t* data,
-                                       std::uint32_t length, int width, int height) {
+const std::uint8_t* TraceOwner::Decode(int channel, const std::uint8_t* data, std::uint32_t length,
+                                       int width, int height) {
     return m_decoders[channel].Decode(data, length, width, height);
 }
 
@@ -126,7 +132,9 @@ void TraceOwner::SetVehicleNumber(const char* text) {
     Emit({{"ev", "vehicle"}, {"text", JsonText(text)}});
 }
 
-void TraceOwner::SetDateText(int channel, const char* text) { m_dateText[channel] = text; }
+void TraceOwner::SetDateText(int channel, const char* text) {
+    m_dateText[channel] = text;
+}
 
 void TraceOwner::GetOverlayText(int channel, char* out, std::size_t size) {
     std::snprintf(out, size, "%s", m_overlayText[channel].c_str());
@@ -173,7 +181,9 @@ bool TraceOwner::IsElementActive(const char* name) {
     return found == m_transportEnabled.end() || found->second;
 }
 
-std::uint32_t TraceOwner::TickCount() { return MonotonicTickCount(); }
+std::uint32_t TraceOwner::TickCount() {
+    return MonotonicTickCount();
+}
 
 void TraceOwner::WaitForFrame(int interval, std::uint32_t delay) {
     Emit({{"ev", "pace"}, {"interval", interval}, {"delay", delay}});

@@ -11,8 +11,8 @@ bool ParseInt(const std::string& text, int& value) {
 }
 
 bool IsClickElement(const std::string& name) {
-    for (const char* known : {"BtnPlay", "BtnPause", "BtnBackPlay", "BtnNextFrame", "BtnBackFrame",
-                              "BtnStop"}) {
+    for (const char* known :
+         {"BtnPlay", "BtnPause", "BtnBackPlay", "BtnNextFrame", "BtnBackFrame", "BtnStop"}) {
         if (name == known) {
             return true;
         }

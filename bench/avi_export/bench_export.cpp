@@ -1,0 +1,142 @@
+// Export of a whole recording (both cameras with sound) through the engine's export
+// mode and the AVI writers, against one ffmpeg command that decodes the same JPEG
+// frames and encodes them with libxvid into two AVI files. Prints the times, the
+// ratio (ffmpeg time / ours) and how many times real time the export runs.
+#include "asd_walk.h"
+#include "bench_support.h"
+#include "console_prompts.h"
+#include "export_run.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRuns = 3;
+
+// Writes each camera's JPEG frames, back to back, to <dir>/camN.mjpeg; returns the
+// recording's duration in seconds (first to last capture time).
+class FrameDumper : public asd::ChunkVisitor {
+public:
+    explicit FrameDumper(const fs::path& dir)
+        : m_out{std::ofstream(dir / "cam0.mjpeg", std::ios::binary),
+                std::ofstream(dir / "cam1.mjpeg", std::ios::binary)} {}
+    void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t* jpeg,
+                 std::uint32_t size) override {
+        m_out[header.channel & 1].write(reinterpret_cast<const char*>(jpeg), size);
+        const double t = header.seconds + header.microseconds / 1e6;
+        m_first = m_first < 0 ? t : m_first;
+        m_last = t;
+    }
+    double Duration() const { return m_last - m_first; }
+
+private:
+    std::array<std::ofstream, 2> m_out;
+    double m_first = -1;
+    double m_last = 0;
+};
+
+double DumpFrames(const char* path, const fs::path& dir) {
+    asd::AsdReader reader;
+    if (reader.Open(path) != asd::AsdReader::OpenStatus::Opened) {
+        return -1;
+    }
+    if (reader.Header().version == 8) {
+        asd::VehicleInfoBlock info;
+        reader.ReadVehicleInfo(info);
+    }
+    FrameDumper dumper(dir);
+    asd::WalkForward(reader, dumper);
+    return dumper.Duration();
+}
+
+// Seconds the ffmpeg command took; negative when it failed.
+double FfmpegSeconds(const fs::path& dir) {
+    const std::string in = dir.string();
+    const std::string command =
+        "ffmpeg -nostdin -v error -y -f mjpeg -i '" + in + "/cam0.mjpeg' -f mjpeg -i '" + in +
+        "/cam1.mjpeg' -map 0:v -c:v libxvid -g 30 -bf 0 -qscale:v 5 '" + in +
+        "/ff_rear.avi' -map 1:v -c:v libxvid -g 30 -bf 0 -qscale:v 5 '" + in + "/ff_front.avi'";
+    int status = -1;
+    const double seconds = bench::SecondsOf([&] { status = std::system(command.c_str()); });
+    return status == 0 ? seconds : -1.0;
+}
+
+// User and system CPU seconds of this process (who == RUSAGE_SELF) or of its
+// waited-for children (RUSAGE_CHILDREN) so far.
+double CpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_export RECORDING.asd\n");
+        return 2;
+    }
+    static int appArgc = 3;
+    static char name[] = "bench_export", platform[] = "-platform", offscreen[] = "offscreen";
+    static char* appArgv[] = {name, platform, offscreen, nullptr};
+    QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
+    QGuiApplication app(appArgc, appArgv);
+
+    const fs::path dir = fs::temp_directory_path() / ("bench_export." + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const double duration = DumpFrames(argv[1], dir);
+    if (duration <= 0) {
+        std::fprintf(stderr, "bench_export: no frames in %s\n", argv[1]);
+        return 1;
+    }
+
+    ExportOptions options;
+    options.file = argv[1];
+    dir.string().copy(options.request.outputDirectory, sizeof options.request.outputDirectory - 1);
+    options.request.frontVideo = options.request.frontSound = 1;
+    options.request.rearVideo = options.request.rearSound = 1;
+    options.request.duration = 60;
+    ConsolePrompts prompts("bench");
+
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    double ourCpu = 0;
+    double theirCpu = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        bool exported = false;
+        const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+        ours.push_back(bench::SecondsOf([&] {
+            ExportResult result;
+            exported = RunExport(options, prompts, nullptr, result);
+        }));
+        ourCpu += CpuSeconds(RUSAGE_SELF) - cpuBefore;
+        const double childBefore = CpuSeconds(RUSAGE_CHILDREN);
+        theirs.push_back(FfmpegSeconds(dir));
+        theirCpu += CpuSeconds(RUSAGE_CHILDREN) - childBefore;
+        if (!exported || theirs.back() < 0) {
+            std::fprintf(stderr, "bench_export: an export failed\n");
+            fs::remove_all(dir);
+            return 1;
+        }
+    }
+    fs::remove_all(dir);
+    const double our = bench::Median(ours);
+    const double their = bench::Median(theirs);
+    std::printf("export of %.1f s, both cameras with sound: asdtool export %.2f s, ffmpeg "
+                "(JPEG -> libxvid AVI) %.2f s, ratio %.2f (goal >= 1.0), %.1f x real time "
+                "(goal >= 20)\n",
+                duration, our, their, their / our, duration / our);
+    std::printf("export CPU time per run: asdtool export %.2f s, ffmpeg %.2f s, ratio %.2f\n",
+                ourCpu / kRuns, theirCpu / kRuns, theirCpu / ourCpu);
+    return 0;
+}

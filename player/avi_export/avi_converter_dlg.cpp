@@ -1,0 +1,209 @@
+#include "avi_converter_dlg.h"
+
+#include "avi_converter_strip.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kBackground(230, 230, 230);
+const QColor kCaptionBox(132, 170, 214);
+constexpr char kBrowserTitle[] = "Select AVI recording directory";
+constexpr int kDurations = 6; // "10 Second" .. "60 Second"
+
+// The dialog's layout in dialog units of its 8-point font, converted to pixels.
+QRect DialogUnits(int x, int y, int w, int h) {
+    auto px = [](int units) { return units * 3 / 2; };
+    auto py = [](int units) { return units * 13 / 8; };
+    return {px(x), py(y), px(w), py(h)};
+}
+
+std::optional<std::string> SystemFolderBrowser(QWidget* owner, const std::string& title,
+                                               const std::string& start) {
+    const QString folder = QFileDialog::getExistingDirectory(owner, QString::fromStdString(title),
+                                                             QString::fromStdString(start));
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return folder.toStdString();
+}
+
+// Without a file manager openUrl returns false; nothing more is to be done then.
+void SystemFolderOpener(const std::string& folder) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+}
+
+} // namespace
+
+CAviConverterDlg::CAviConverterDlg(AviExportControl& control, UserPrompts& prompts,
+                                   DriveTable drives, QWidget* parent)
+    : QDialog(parent), m_control(control), m_prompts(prompts), m_drives(std::move(drives)),
+      m_browseFolder(SystemFolderBrowser), m_openFolder(SystemFolderOpener),
+      m_directoryEdit(new QLineEdit(this)),
+      m_selectButton(new QPushButton("Select Directory", this)), m_caption(new CCaptionLabel(this)),
+      m_frontVideo(new QCheckBox("Front video", this)),
+      m_frontSound(new QCheckBox("Include Audio", this)),
+      m_rearVideo(new QCheckBox("Rear Video", this)),
+      m_rearSound(new QCheckBox("Include Audio", this)), m_recordTime(new CFlatComboBox(this)),
+      m_progress(new QProgressBar(this)), m_startButton(new QPushButton("Start", this)),
+      m_exitButton(new QPushButton("Exit", this)) {
+    setWindowTitle("AVI Converter");
+    setFixedSize(DialogUnits(0, 0, 248, 125).size());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kBackground);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(11);
+    setFont(font);
+
+    auto* strip = new QLabel(this);
+    strip->setPixmap(QPixmap::fromImage(AviConverterStrip()));
+    strip->setGeometry(QRect(DialogUnits(1, 1, 0, 0).topLeft(), AviConverterStrip().size()));
+
+    m_directoryEdit->setGeometry(DialogUnits(32, 4, 148, 14));
+    m_directoryEdit->setReadOnly(true);
+    m_selectButton->setGeometry(DialogUnits(184, 4, 60, 14));
+    m_caption->setGeometry(DialogUnits(32, 28, 212, 12));
+    m_caption->SetCaption(kCaptionBox, kBackground, Qt::white, "Option");
+    m_frontVideo->setGeometry(DialogUnits(33, 46, 52, 10));
+    m_frontSound->setGeometry(DialogUnits(108, 46, 59, 10));
+    m_rearVideo->setGeometry(DialogUnits(33, 59, 52, 10));
+    m_rearSound->setGeometry(DialogUnits(108, 59, 59, 10));
+    for (QCheckBox* box : {m_frontVideo, m_frontSound, m_rearVideo, m_rearSound}) {
+        box->setChecked(true);
+        // This font is wider than the one the layout was drawn for: keep the text whole.
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
+    }
+    auto* recordTimeText = new QLabel("Record time", this);
+    recordTimeText->setGeometry(DialogUnits(33, 73, 60, 10));
+    m_recordTime->setGeometry(DialogUnits(96, 72, 69, 12));
+    for (int i = 1; i <= kDurations; ++i) {
+        m_recordTime->addItem(QStringLiteral("%1 Second").arg(i * 10));
+    }
+    m_recordTime->setCurrentIndex(0);
+    m_progress->setGeometry(DialogUnits(30, 90, 215, 8));
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    m_startButton->setGeometry(DialogUnits(140, 103, 50, 14));
+    m_exitButton->setGeometry(DialogUnits(195, 103, 50, 14));
+    m_startButton->setAutoDefault(false);
+    m_exitButton->setAutoDefault(false);
+    m_selectButton->setAutoDefault(false);
+
+    connect(m_selectButton, &QPushButton::clicked, this, &CAviConverterDlg::OnSelectDirectory);
+    connect(m_frontVideo, &QCheckBox::clicked, this, &CAviConverterDlg::OnVideoBoxClicked);
+    connect(m_rearVideo, &QCheckBox::clicked, this, &CAviConverterDlg::OnVideoBoxClicked);
+    connect(m_startButton, &QPushButton::clicked, this, &CAviConverterDlg::OnStartStop);
+    connect(m_exitButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CAviConverterDlg::SetOutputDirectory(const std::string& directory) {
+    m_outputDirectory = directory;
+    m_directoryEdit->setText(QString::fromStdString(directory));
+}
+
+bool CAviConverterDlg::IsFixedDisk(const std::string& path) const {
+    const std::optional<Drive> drive = m_drives.DriveOf(path);
+    return drive && drive->type == DriveType::Fixed;
+}
+
+void CAviConverterDlg::OnSelectDirectory() {
+    for (;;) {
+        const std::optional<std::string> chosen =
+            m_browseFolder(this, kBrowserTitle, m_directoryEdit->text().toStdString());
+        if (!chosen) {
+            return;
+        }
+        if (!chosen->empty() && IsFixedDisk(*chosen)) {
+            SetOutputDirectory(*chosen);
+            return;
+        }
+        m_prompts.ShowMessage("You are the wrong directory.", "Error");
+    }
+}
+
+void CAviConverterDlg::OnVideoBoxClicked() {
+    m_frontSound->setEnabled(m_frontVideo->isChecked());
+    m_rearSound->setEnabled(m_rearVideo->isChecked());
+    m_startButton->setEnabled(m_frontVideo->isChecked() || m_rearVideo->isChecked());
+}
+
+void CAviConverterDlg::OnStartStop() {
+    if (m_running) {
+        Stop();
+    } else {
+        Start();
+    }
+}
+
+void CAviConverterDlg::Start() {
+    if (!m_frontVideo->isChecked() && !m_rearVideo->isChecked()) {
+        m_prompts.ShowMessage("Please select video channel.", "Error");
+        return;
+    }
+    AviExportRequest request;
+    m_directoryEdit->text().toStdString().copy(request.outputDirectory,
+                                               sizeof request.outputDirectory - 1);
+    request.frontVideo = m_frontVideo->isChecked();
+    request.frontSound = m_frontSound->isChecked();
+    request.rearVideo = m_rearVideo->isChecked();
+    request.rearSound = m_rearSound->isChecked();
+    request.duration = (m_recordTime->currentIndex() + 1) * 10;
+    m_ended = false;
+    m_control.StartExport(request);
+    if (m_ended) {
+        return; // the export could not start and the dialog ended
+    }
+    m_running = true;
+    SetBusy(true);
+    m_progress->setRange(0, request.duration);
+    m_progress->setValue(0);
+}
+
+void CAviConverterDlg::Stop() {
+    m_control.StopExport();
+    m_running = false;
+    SetBusy(false);
+    m_openFolder(m_directoryEdit->text().toStdString());
+}
+
+void CAviConverterDlg::SetBusy(bool busy) {
+    m_startButton->setText(busy ? "Stop" : "Start");
+    m_selectButton->setEnabled(!busy);
+    m_frontVideo->setEnabled(!busy);
+    m_rearVideo->setEnabled(!busy);
+    m_recordTime->setEnabled(!busy);
+    m_frontSound->setEnabled(!busy && m_frontVideo->isChecked());
+    m_rearSound->setEnabled(!busy && m_rearVideo->isChecked());
+    m_progress->setVisible(busy);
+}
+
+void CAviConverterDlg::OnAviProgress(int wParam, int lParam) {
+    m_progress->setValue(wParam);
+    if (lParam == 1 && m_running) {
+        Stop();
+    } else if (lParam == 2) {
+        accept();
+    }
+}
+
+void CAviConverterDlg::done(int result) {
+    if (m_running) {
+        m_control.StopExport();
+        m_running = false;
+    }
+    m_outputDirectory = m_directoryEdit->text().toStdString();
+    m_ended = true;
+    QDialog::done(result);
+}

@@ -1,0 +1,95 @@
+// The AVI export dialog: which cameras and sounds, how many seconds, where to; then
+// the progress of the running export. UI thread only.
+//
+// Start and Stop go to the main window through AviExportControl; the main window
+// hands the engine's progress back through OnAviProgress on this thread.
+#pragma once
+
+#include "avi_export_control.h"
+#include "caption_label.h"
+#include "drives.h"
+#include "flat_combo_box.h"
+#include "user_prompts.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+class CAviConverterDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // The folder browser: (owner, title, folder selected at start) -> chosen folder.
+    using FolderBrowser = std::function<std::optional<std::string>(
+        QWidget* owner, const std::string& title, const std::string& start)>;
+    // Shows a folder in the desktop's file manager.
+    using FolderOpener = std::function<void(const std::string& folder)>;
+
+    // prompts shows the messages; drives tells fixed disks from removable ones.
+    CAviConverterDlg(AviExportControl& control, UserPrompts& prompts, DriveTable drives,
+                     QWidget* parent = nullptr);
+
+    void SetOutputDirectory(const std::string& directory);
+    const std::string& OutputDirectory() const { return m_outputDirectory; }
+    bool Running() const { return m_running; }
+
+    // UM_AVI_PROGRESS: wParam seconds done (or the duration); lParam 0 progress,
+    // 1 the duration was reached, 2 the export could not start.
+    void OnAviProgress(int wParam, int lParam);
+
+    // Replace the system's folder browser and file manager (tests).
+    void SetFolderBrowser(FolderBrowser browser) { m_browseFolder = std::move(browser); }
+    void SetFolderOpener(FolderOpener opener) { m_openFolder = std::move(opener); }
+
+    // The controls, by their roles.
+    QLineEdit* DirectoryEdit() const { return m_directoryEdit; }
+    QPushButton* SelectDirectoryButton() const { return m_selectButton; }
+    CCaptionLabel* Caption() const { return m_caption; }
+    QCheckBox* FrontVideoBox() const { return m_frontVideo; }
+    QCheckBox* RearVideoBox() const { return m_rearVideo; }
+    QCheckBox* FrontSoundBox() const { return m_frontSound; }
+    QCheckBox* RearSoundBox() const { return m_rearSound; }
+    CFlatComboBox* RecordTimeList() const { return m_recordTime; }
+    QProgressBar* ProgressBar() const { return m_progress; }
+    QPushButton* StartButton() const { return m_startButton; }
+    QPushButton* ExitButton() const { return m_exitButton; }
+
+    // Exit, the close box and Escape: a running export is stopped first.
+    void done(int result) override;
+
+private:
+    void OnSelectDirectory();
+    void OnVideoBoxClicked();
+    void OnStartStop();
+    void Start();
+    void Stop();
+    void SetBusy(bool busy);
+    bool IsFixedDisk(const std::string& path) const;
+
+    AviExportControl& m_control;
+    UserPrompts& m_prompts;
+    DriveTable m_drives;
+    FolderBrowser m_browseFolder;
+    FolderOpener m_openFolder;
+    std::string m_outputDirectory;
+    bool m_running = false;
+    bool m_ended = false;
+
+    QLineEdit* m_directoryEdit;
+    QPushButton* m_selectButton;
+    CCaptionLabel* m_caption;
+    QCheckBox* m_frontVideo;
+    QCheckBox* m_frontSound;
+    QCheckBox* m_rearVideo;
+    QCheckBox* m_rearSound;
+    CFlatComboBox* m_recordTime;
+    QProgressBar* m_progress;
+    QPushButton* m_startButton;
+    QPushButton* m_exitButton;
+};

@@ -1,0 +1,17 @@
+// The main window's side of the export dialog's requests (UM_AVI_CONTROL): start an
+// export with the dialog's request, or stop the running one. UI thread only.
+#pragma once
+
+#include "engine_state.h"
+
+inline constexpr int UM_AVI_CONTROL = 0x405;  // dialog to main window: 0 start, 1 stop
+inline constexpr int UM_AVI_PROGRESS = 0x406; // to the dialog: 0 progress, 1 done, 2 failed
+
+class AviExportControl {
+public:
+    virtual ~AviExportControl() = default;
+    // When the writers cannot be opened, the dialog receives OnAviProgress(0, 2)
+    // before this returns.
+    virtual void StartExport(const AviExportRequest& request) = 0;
+    virtual void StopExport() = 0;
+};

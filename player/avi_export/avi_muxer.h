@@ -1,0 +1,55 @@
+// One AVI file written with FFmpeg: an MPEG-4 video stream encoded by libxvid and
+// a 16-bit stereo PCM sound stream. Single-threaded; CAviWriter runs it on its
+// worker thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct AVCodecContext;
+struct AVFormatContext;
+struct AVFrame;
+struct AVPacket;
+struct AVStream;
+struct SwsContext;
+
+class AviMuxer {
+public:
+    AviMuxer();
+    ~AviMuxer();
+    AviMuxer(const AviMuxer&) = delete;
+    AviMuxer& operator=(const AviMuxer&) = delete;
+
+    // Creates (or truncates) the file. False when it cannot be written.
+    bool Open(const std::string& path);
+    // 0 streams created and the header written; 1 the video stream cannot be
+    // created; 2 the MPEG-4 encoder is missing or refuses the options.
+    int CreateStreams(int width, int height, int rate);
+    bool HasStreams() const { return m_encoder != nullptr; }
+
+    // Encodes one top-down BGR frame of width x height at `position` (units of
+    // 1/rate s). A position at or before the previous frame's goes to the next free
+    // one. Returns the bytes written to the file for it (0 on failure).
+    int WriteFrame(const std::uint8_t* bgr, int position);
+    // Writes `length` bytes of sound starting at sample `samplePosition`.
+    bool WriteSound(const std::uint8_t* block, std::uint32_t length, std::int64_t samplePosition);
+    // Drains the encoder, writes the index and closes the file. Safe to call twice.
+    bool Finish();
+
+private:
+    int WritePackets();
+    bool WriteEmptyVideoPacket(std::int64_t position);
+    void Release();
+
+    AVFormatContext* m_format = nullptr;
+    AVCodecContext* m_encoder = nullptr;
+    AVStream* m_video = nullptr;
+    AVStream* m_audio = nullptr;
+    AVFrame* m_frame = nullptr;
+    AVPacket* m_packet = nullptr;
+    SwsContext* m_convert = nullptr;
+    bool m_headerWritten = false;
+    std::int64_t m_nextPosition = 0;
+    std::int64_t m_framesWritten = 0;
+};

@@ -1,0 +1,79 @@
+// CAviWriter: one camera's AVI file. Frames and sound blocks handed to it are
+// copied into a short queue and encoded on the writer's own thread, so the
+// playback thread walks on while the previous frames compress, and the two
+// cameras' writers use two cores.
+//
+// Open, CreateStreams and Close run on the UI thread; WriteFrame and WriteSound on
+// the playback thread. Close waits for a write in progress and for the queue to
+// drain, so it never pulls the file from under a write.
+#pragma once
+
+#include "avi_muxer.h"
+#include "export_text.h"
+#include "frame_bitmap.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CAviWriter {
+public:
+    CAviWriter();
+    ~CAviWriter();
+    CAviWriter(const CAviWriter&) = delete;
+    CAviWriter& operator=(const CAviWriter&) = delete;
+
+    // 1 when the file was created (or truncated) for writing, 0 otherwise; on
+    // failure the writer keeps its previous file name.
+    int Open(const std::string& fileName);
+    // 0 success; 1 the video stream cannot be created; 2 the MPEG-4 encoder is
+    // missing or refused. The sound stream is created with the video stream.
+    int CreateStreams(const FrameBitmapInfo& info, int rate);
+    // Queues the frame (top-down BGR as the decoder gives it; left untouched) to be
+    // stamped with `text` and written at `position`. Returns the bytes queued, 0
+    // when the writer has no streams or the frame does not match them.
+    int WriteFrame(const FrameBitmapInfo& info, const std::uint8_t* frame, int position,
+                   const char* text);
+    // Queues sound block k (counting from 0 since Open) at sample k x length / 4.
+    int WriteSound(const std::uint8_t* block, std::uint32_t length);
+    // Writes what is queued, finishes the file and closes it. Returns 1.
+    int Close();
+
+    const std::string& FileName() const { return m_fileName; }
+
+private:
+    struct Item {
+        bool isFrame = false;
+        std::int64_t position = 0; // frame position, or the block's first sample
+        std::uint32_t length = 0;
+        std::string text;
+        std::vector<std::uint8_t> data;
+    };
+
+    void Enqueue(bool isFrame, std::int64_t position, const std::uint8_t* data,
+                 std::uint32_t length, const char* text);
+    void Work();
+    void StopWorker();
+
+    std::string m_fileName;
+    int m_soundBlocksWritten = -1;
+    FrameBitmapInfo m_info;
+    AviMuxer m_muxer;
+    ExportTextStamp m_stamp; // used by the worker only
+    bool m_streamsOpen = false;
+
+    // Held for each whole write and by Close.
+    std::mutex m_writeMutex;
+
+    // The queue between the caller and the worker.
+    std::mutex m_queueMutex;
+    std::condition_variable m_queueChanged;
+    std::vector<Item> m_items;
+    std::size_t m_head = 0;
+    std::size_t m_count = 0;
+    bool m_stopping = false;
+    std::thread m_worker;
+};

@@ -1,0 +1,9 @@
+// What the player does at start so that exports can encode: FFmpeg's own log is
+// cut to errors (it would otherwise print to the terminal for each file).
+#pragma once
+
+// True when the linked FFmpeg has the libxvid MPEG-4 encoder.
+bool XvidEncoderPresent();
+
+// Returns 0. Without the encoder an export fails when its streams are created.
+int SetUpEncoder();

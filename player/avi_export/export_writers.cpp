@@ -1,0 +1,93 @@
+#include "export_writers.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr int kRear = 0;
+constexpr int kFront = 1;
+
+// 0 ready, otherwise the failing result (a file that cannot be opened counts as 1).
+
+std::string FilePath(const AviExportRequest& request, const std::string& baseName,
+                     const char* suffix) {
+    return (std::filesystem::path(request.outputDirectory) / (baseName + suffix)).string();
+}
+
+} // namespace
+
+std::string FormatExportBaseName(std::int32_t seconds, std::int32_t microseconds) {
+    using namespace std::chrono;
+    const sys_seconds time{std::chrono::seconds{seconds}};
+    const sys_days day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{time - day};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d-%02d-%02d.%03d",
+                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
+                  static_cast<int>(clock.minutes().count()),
+                  static_cast<int>(clock.seconds().count()), (microseconds / 1000) % 1000);
+    return text;
+}
+
+int ExportWriters::OpenWriters(const AviExportRequest& request, const std::string& baseName,
+                               UserPrompts& prompts, const FrameBitmapInfo& bitmap) {
+    m_openedFiles.clear();
+    int result = 0;
+    if (request.frontVideo == 1) {
+        result = OpenOne(m_writers[kFront], FilePath(request, baseName, "_front.avi"), bitmap);
+    }
+    if (result == 0 && request.rearVideo == 1) {
+        result = OpenOne(m_writers[kRear], FilePath(request, baseName, "_rear.avi"), bitmap);
+    }
+    if (result == 0) {
+        return 0;
+    }
+    if (result == 2) {
+        prompts.ShowMessage(kEncoderMessage, "Information");
+    }
+    return -1;
+}
+
+void ExportWriters::CloseChosen(const AviExportRequest& request) {
+    if (request.rearVideo == 1) {
+        m_writers[kRear].Close();
+    }
+    if (request.frontVideo == 1) {
+        m_writers[kFront].Close();
+    }
+}
+
+void ExportWriters::CloseAndDelete() {
+    for (CAviWriter& writer : m_writers) {
+        writer.Close();
+    }
+    for (const std::string& path : m_openedFiles) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    m_openedFiles.clear();
+}
+
+int ExportWriters::OpenOne(CAviWriter& writer, const std::string& path,
+                           const FrameBitmapInfo& bitmap) {
+    if (writer.Open(path) != 1) {
+        return 1;
+    }
+    m_openedFiles.push_back(path);
+    return writer.CreateStreams(bitmap, kExportRate);
+}
+
+std::vector<std::string> ExportWriters::FileNames(const AviExportRequest& request) const {
+    std::vector<std::string> names;
+    if (request.frontVideo == 1) {
+        names.push_back(m_writers[kFront].FileName());
+    }
+    if (request.rearVideo == 1) {
+        names.push_back(m_writers[kRear].FileName());
+    }
+    return names;
+}

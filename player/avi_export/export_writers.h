@@ -1,0 +1,50 @@
+// The two cameras' writers of an export: opened together for a request, fed by
+// the engine's export mode, closed by the stop step. Index 0 is the rear camera
+// (channel 0), index 1 the front camera (channel 1).
+#pragma once
+
+#include "avi_writer.h"
+#include "engine_state.h"
+#include "frame_bitmap.h"
+#include "user_prompts.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr int kExportRate = 100; // positions count 10 ms
+inline constexpr FrameBitmapInfo kExportBitmap = FrameBitmapInfo::Make(640, 480, 3);
+
+inline constexpr char kEncoderMessage[] =
+    "Incorrect encoder Install. Please restart the program.\r\nYou should execute with "
+    "computer manager account when it runs in Windows Vista PC";
+
+// "YYYY-MM-DD hh-mm-ss.mmm" of a capture time taken as UTC: the files' base name.
+std::string FormatExportBaseName(std::int32_t seconds, std::int32_t microseconds);
+
+class ExportWriters {
+public:
+    CAviWriter& Writer(int channel) { return m_writers[channel]; }
+
+    // Opens "<dir>/<base>_front.avi" when front video is chosen, then
+    // "<dir>/<base>_rear.avi" when rear video is. 0 when every chosen writer is
+    // ready; -1 otherwise, after the encoder message when the encoder was missing.
+    // On -1 the caller runs CloseAndDelete.
+    int OpenWriters(const AviExportRequest& request, const std::string& baseName,
+                    UserPrompts& prompts, const FrameBitmapInfo& bitmap = kExportBitmap);
+    // The stop step: closes the chosen cameras' writers, keeping their files.
+    void CloseChosen(const AviExportRequest& request);
+    // After a failed start: closes both writers and deletes the files this start
+    // created (a file a writer kept from an earlier export stays).
+    void CloseAndDelete();
+    // The files the chosen writers write.
+    std::vector<std::string> FileNames(const AviExportRequest& request) const;
+
+private:
+    // 0 ready, otherwise the failing result (a file that cannot be opened counts as 1).
+    int OpenOne(CAviWriter& writer, const std::string& path, const FrameBitmapInfo& bitmap);
+
+    std::array<CAviWriter, 2> m_writers;
+    std::vector<std::string> m_openedFiles;
+};

@@ -1,0 +1,57 @@
+// CPlayerDlg: the AVI export command ("BtnSave") and the export dialog's start and
+// stop requests (UM_AVI_CONTROL).
+#include "player_dlg.h"
+
+#include "avi_converter_dlg.h"
+#include "player_ops.h"
+
+CAviConverterDlg* CPlayerDlg::ExportDialog() const {
+    return m_exportDlg;
+}
+
+void CPlayerDlg::AviExportCommand() {
+    if (m_state.running != 1) {
+        m_prompts->ShowMessage("Please playback the file that you want change to AVI file.",
+                               "Information");
+        return;
+    }
+    const PlayerState saved = m_state.state;
+    SetState(m_state, *this, PlayerState::Paused);
+    CAviConverterDlg dialog(*this, *m_prompts, m_drives);
+    dialog.SetOutputDirectory(m_outputFolder);
+    m_exportDlg = &dialog;
+    dialog.exec();
+    m_exportDlg = nullptr;
+    m_outputFolder = dialog.OutputDirectory();
+    SetState(m_state, *this, saved);
+}
+
+void CPlayerDlg::StartExport(const AviExportRequest& request) {
+    // The request is in place before export mode is switched on.
+    m_state.exportRequest = request;
+    m_state.exportElapsed = 0;
+    m_state.exportSecondsReported = 0;
+    if (OpenWriters() != 0) {
+        m_exportWriters.CloseAndDelete();
+        if (m_exportDlg) {
+            m_exportDlg->OnAviProgress(0, 2);
+        }
+        return;
+    }
+    m_state.exportActive = 1;
+    SetState(m_state, *this, PlayerState::Playing);
+}
+
+void CPlayerDlg::StopExport() {
+    SetState(m_state, *this, PlayerState::Paused);
+    m_state.exportActive = 0;
+    // Close waits for a frame or sound block being handed over and for the queued
+    // ones to be written; a write that comes later finds the writer closed.
+    m_exportWriters.CloseChosen(m_state.exportRequest);
+}
+
+int CPlayerDlg::OpenWriters() {
+    const CaptureTime front = m_lastFrontCapture;
+    return m_exportWriters.OpenWriters(
+        m_state.exportRequest, FormatExportBaseName(front.seconds, front.microseconds), *m_prompts);
+}

@@ -1,0 +1,183 @@
+// asdtool export, driven in process: the options it refuses, the files it writes and
+// prints, the GPX track beside them, and the progress of the engine's export mode.
+#include "asd_builder.h"
+#include "commands.h"
+#include "exit_codes.h"
+#include "export_run.h"
+#include "jpeg_frames.h"
+
+#include <QGuiApplication>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
+
+// Fonts for the burned-in text: one offscreen application for the test program.
+class GuiApp : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 3;
+        static char name[] = "test", platform[] = "-platform", offscreen[] = "offscreen";
+        static char* argv[] = {name, platform, offscreen, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { app.reset(); }
+    std::unique_ptr<QGuiApplication> app;
+};
+const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CommandRun Asdtool(std::vector<std::string> args) {
+    CLI::App app{"asdtool"};
+    app.require_subcommand(1);
+    AddExportCommand(app);
+    std::ostringstream out, err;
+    auto* oldOut = std::cout.rdbuf(out.rdbuf());
+    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+    g_exitStatus = kExitOk;
+    args.insert(args.begin(), "asdtool");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    int status = 0;
+    try {
+        app.parse(static_cast<int>(argv.size()), argv.data());
+        status = g_exitStatus;
+    } catch (const CLI::ParseError& e) {
+        status = app.exit(e) == 0 ? 0 : kExitUsage;
+    }
+    std::cout.rdbuf(oldOut);
+    std::cerr.rdbuf(oldErr);
+    return {status, out.str(), err.str()};
+}
+
+fs::path TestFolder() {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    const fs::path folder = fs::path(std::getenv("ASD_TEST_TMP")) / info->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+// `seconds` of frames alternating front and rear, 66 ms apart, a GPS fix each second.
+std::string WriteRecording(const fs::path& path, int seconds) {
+    static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
+    asdgen::AsdBuilder b(asdgen::AsdHeaderFields{});
+    const int frames = seconds * 1000 / 66 + 1;
+    for (int i = 0; i < frames; ++i) {
+        const std::int64_t us = std::int64_t{i} * 66000;
+        b.Video(static_cast<std::uint8_t>(1 - i % 2), kStart + us / 1000000, us % 1000000, jpeg);
+        if (i % 15 == 0) {
+            asdgen::GpsFix fix;
+            fix.latitude = "47.3769" + std::to_string(i % 10);
+            fix.longitude = "8.5417";
+            fix.speed = 50;
+            fix.second = static_cast<int>(us / 1000000);
+            b.Gps(fix);
+        }
+    }
+    EXPECT_TRUE(b.Write(path.string()));
+    return path.string();
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    if (fs::exists(dir)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(AsdtoolExport, RefusesOptionsThatExportNothing) {
+    const fs::path dir = TestFolder();
+    const std::string file = WriteRecording(dir / "a.asd", 2);
+    const std::string out = (dir / "out").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"export", file, "--out", out},
+        {"export", "--front", "--seconds", "15", file, "--out", out},
+        {"export", "--front", "--seconds", "70", file, "--out", out},
+        {"export", "--rear", "--front-audio", file, "--out", out},
+        {"export", "--front", file},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const CommandRun run = Asdtool(args);
+        EXPECT_EQ(run.status, kExitUsage) << args[1] << " " << args[2];
+        EXPECT_FALSE(run.err.empty());
+    }
+    EXPECT_TRUE(FilesIn(dir / "out").empty());
+}
+
+TEST(AsdtoolExport, WritesAndPrintsTheChosenFilesWithTheirTracks) {
+    const fs::path dir = TestFolder();
+    const std::string file = WriteRecording(dir / "a.asd", 12);
+    const CommandRun run = Asdtool(
+        {"export", "--out", (dir / "out").string(), "--rear", "--gpx", "--seconds", "10", file});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::string base = (dir / "out" / "2026-01-01 00-00-00.000").string();
+    EXPECT_EQ(run.out, base + "_rear.avi\n" + base + "_rear.gpx\n");
+    EXPECT_EQ(FilesIn(dir / "out"), (std::vector<std::string>{"2026-01-01 00-00-00.000_rear.avi",
+                                                              "2026-01-01 00-00-00.000_rear.gpx"}));
+    std::ifstream gpx(base + "_rear.gpx");
+    const std::string track{std::istreambuf_iterator<char>(gpx), std::istreambuf_iterator<char>()};
+    EXPECT_NE(track.find("<trkpt lat=\"47.3769"), std::string::npos) << track;
+}
+
+TEST(AsdtoolExport, BadInputLeavesNoFile) {
+    const fs::path dir = TestFolder();
+    const std::string file = WriteRecording(dir / "a.asd", 2);
+    std::ofstream(dir / "junk.asd") << "not a recording";
+    const std::string out = (dir / "out").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"export", "--front", "--out", out, (dir / "missing.asd").string()},
+        {"export", "--front", "--out", out, (dir / "junk.asd").string()},
+        {"export", "--front", "--from", "100000", "--out", out, file},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const CommandRun run = Asdtool(args);
+        EXPECT_EQ(run.status, kExitBadInput) << args.back();
+        EXPECT_NE(run.err.find("asdtool export: "), std::string::npos);
+    }
+    EXPECT_TRUE(FilesIn(dir / "out").empty());
+}
+
+TEST(AsdtoolExport, ThirtySecondsEndAfterTheIntervalsPass30000Ms) {
+    const fs::path dir = TestFolder();
+    ExportOptions options;
+    options.file = WriteRecording(dir / "a.asd", 40);
+    (dir / "out").string().copy(options.request.outputDirectory, 200);
+    fs::create_directories(dir / "out");
+    options.request.frontVideo = 1;
+    options.request.duration = 30;
+    std::vector<int> progress;
+    class Quiet : public UserPrompts {
+        void ShowMessage(const std::string&, const std::string&) override {}
+        std::optional<std::string> ChooseFolder(const std::string&) override { return {}; }
+    } prompts;
+    ExportResult result;
+    ASSERT_TRUE(RunExport(
+        options, prompts, [&](int s) { progress.push_back(s); }, result));
+    std::vector<int> expected;
+    for (int s = 1; s <= 30; ++s) {
+        expected.push_back(s);
+    }
+    expected.push_back(30); // the duration, with "done"
+    EXPECT_EQ(progress, expected);
+    EXPECT_EQ(result.seconds, 30);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// ExportWriters: the files an export start makes, and what a failed start leaves.
+#include "avi_readback.h"
+#include "export_writers.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoPrompts : public UserPrompts {
+public:
+    void ShowMessage(const std::string& text, const std::string&) override {
+        messages.push_back(text);
+    }
+    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
+    std::vector<std::string> messages;
+};
+
+fs::path FreshDir(const std::string& name) {
+    const fs::path dir = fs::path(std::getenv("ASD_TEST_TMP")) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+AviExportRequest Request(const fs::path& dir, bool front, bool rear) {
+    AviExportRequest request;
+    dir.string().copy(request.outputDirectory, sizeof request.outputDirectory - 1);
+    request.frontVideo = front;
+    request.rearVideo = rear;
+    request.duration = 10;
+    return request;
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ExportWriters, BaseNameIsTheCaptureTimeWithMilliseconds) {
+    EXPECT_EQ(FormatExportBaseName(1226406896, 789000), "2008-11-11 12-34-56.789");
+    EXPECT_EQ(FormatExportBaseName(0, 999), "1970-01-01 00-00-00.000");
+}
+
+TEST(ExportWriters, EachChosenCameraGetsItsFile) {
+    struct Case {
+        bool front, rear;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {true, true, {"2008-11-11 12-34-56.789_front.avi", "2008-11-11 12-34-56.789_rear.avi"}},
+        {false, true, {"2008-11-11 12-34-56.789_rear.avi"}},
+        {true, false, {"2008-11-11 12-34-56.789_front.avi"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path dir = FreshDir("chosen");
+        const AviExportRequest request = Request(dir, c.front, c.rear);
+        ExportWriters writers;
+        NoPrompts prompts;
+        ASSERT_EQ(writers.OpenWriters(request, "2008-11-11 12-34-56.789", prompts), 0);
+        writers.CloseChosen(request);
+        EXPECT_EQ(FilesIn(dir), c.files);
+        EXPECT_EQ(writers.FileNames(request).size(), c.files.size());
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+}
+
+TEST(ExportWriters, AFailedStartLeavesNoFileAndKeepsEarlierExports) {
+    const fs::path dir = FreshDir("failed");
+    ExportWriters writers;
+    NoPrompts prompts;
+    const AviExportRequest frontOnly = Request(dir, true, false);
+    ASSERT_EQ(writers.OpenWriters(frontOnly, "earlier", prompts), 0);
+    writers.CloseChosen(frontOnly);
+
+    // Streams that cannot be created: both files of this start go, the earlier stays.
+    const AviExportRequest both = Request(dir, true, true);
+    EXPECT_EQ(writers.OpenWriters(both, "later", prompts, FrameBitmapInfo{}), -1);
+    writers.CloseAndDelete();
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"earlier_front.avi"});
+
+    // A folder that does not exist: nothing is made, no encoder message.
+    EXPECT_EQ(writers.OpenWriters(Request(dir / "missing", false, true), "x", prompts), -1);
+    writers.CloseAndDelete();
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+// "BtnSave" and the export it starts, driven offscreen: the real engine on its thread
+// writing through the real AVI writers, the export dialog answered by the test.
+#include "asd_builder.h"
+#include "avi_converter_dlg.h"
+#include "jpeg_frames.h"
+#include "offscreen_app.h"
+#include "player_dlg.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
+
+class Messages : public UserPrompts {
+public:
+    explicit Messages(std::vector<std::string>* out) : m_out(out) {}
+    void ShowMessage(const std::string& text, const std::string&) override {
+        m_out->push_back(text);
+    }
+    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
+
+private:
+    std::vector<std::string>* m_out;
+};
+
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::path(std::getenv("ASD_TEST_TMP")) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// 20 s of frames alternating front and rear, 66 ms apart, with sound every 264 ms.
+std::string WriteRecording(const fs::path& path) {
+    static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
+    asd::SoundBlock sound{};
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        sound[i] = static_cast<std::uint8_t>(i % 251 + 1);
+    }
+    asdgen::AsdBuilder b(asdgen::AsdHeaderFields{});
+    for (int i = 0; i < 303; ++i) {
+        const std::int64_t us = std::int64_t{i} * 66000;
+        b.Video(static_cast<std::uint8_t>(1 - i % 2), kStart + us / 1000000, us % 1000000, jpeg);
+        if (i % 4 == 3) {
+            b.Sound(sound);
+        }
+    }
+    EXPECT_TRUE(b.Write(path.string()));
+    return path.string();
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool DecodesCleanly(const fs::path& file) {
+    const std::string command =
+        "ffmpeg -nostdin -v error -xerror -i '" + file.string() + "' -f null - 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    char buffer[256];
+    const bool quiet = std::fread(buffer, 1, sizeof buffer, pipe) == 0;
+    return pclose(pipe) == 0 && quiet;
+}
+
+class PlayerExportTest : public testing::Test {
+protected:
+    void SetUp() override {
+        OffscreenApp();
+        fs::current_path(PLAYER_RESOURCES);
+        dir = TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir / "card" / "data");
+        fs::create_directories(dir / "out");
+        player = std::make_unique<CPlayerDlg>(DriveTable::ForCard(dir / "card"),
+                                              std::make_unique<Messages>(&messages));
+        player->show();
+    }
+    void TearDown() override {
+        player->close();
+        player.reset();
+    }
+
+    // Plays a recording, pauses it, and clicks "BtnSave"; `user` acts in the dialog.
+    void SaveWhilePaused(const std::function<void(CAviConverterDlg&)>& user) {
+        player->PlayPaths({WriteRecording(dir / "card" / "data" / "REC00000001.asd")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->Engine().frameCounter >= 6; }));
+        player->OnSkinClick("BtnPause");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->Engine().state == PlayerState::Paused; }));
+        QTimer::singleShot(0, player.get(), [&] {
+            CAviConverterDlg* dialog = player->ExportDialog();
+            ASSERT_NE(dialog, nullptr);
+            dialog->SetFolderOpener([&](const std::string& folder) { opened.push_back(folder); });
+            dialog->SetOutputDirectory((dir / "out").string());
+            user(*dialog);
+        });
+        player->OnSkinClick("BtnSave");
+    }
+
+    fs::path dir;
+    std::vector<std::string> messages;
+    std::vector<std::string> opened;
+    std::unique_ptr<CPlayerDlg> player;
+};
+
+TEST_F(PlayerExportTest, SaveWithoutPlaybackShowsTheMessageOnly) {
+    player->OnSkinClick("BtnSave");
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "Please playback the file that you want change to AVI file."});
+    EXPECT_EQ(player->ExportDialog(), nullptr);
+}
+
+TEST_F(PlayerExportTest, ATenSecondExportWritesBothCamerasAndRestoresTheState) {
+    PlayerState stateInDialog = PlayerState::Stopped;
+    bool finished = false;
+    SaveWhilePaused([&](CAviConverterDlg& dialog) {
+        stateInDialog = player->Engine().state;
+        dialog.StartButton()->click();
+        finished = QTest::qWaitFor([&] { return !dialog.Running(); }, 60000);
+        dialog.ExitButton()->click();
+    });
+    EXPECT_EQ(stateInDialog, PlayerState::Paused);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(player->Engine().state, PlayerState::Paused);
+    EXPECT_EQ(player->OutputFolder(), (dir / "out").string());
+    EXPECT_EQ(opened, std::vector<std::string>{(dir / "out").string()});
+
+    const std::vector<std::string> files = FilesIn(dir / "out");
+    ASSERT_EQ(files.size(), 2u);
+    // Named after the front frame shown last: one of the recording's first seconds.
+    const std::regex name(R"(2026-01-01 00-00-(\d\d\.\d\d\d)_front\.avi)");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(files[0], match, name)) << files[0];
+    EXPECT_EQ(files[1], files[0].substr(0, 23) + "_rear.avi");
+    for (const std::string& file : files) {
+        EXPECT_TRUE(DecodesCleanly(dir / "out" / file)) << file;
+    }
+}
+
+TEST_F(PlayerExportTest, ExitDuringAnExportKeepsPlayableFiles) {
+    SaveWhilePaused([&](CAviConverterDlg& dialog) {
+        dialog.RecordTimeList()->setCurrentIndex(5);
+        dialog.StartButton()->click();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return player->Engine().exportSecondsReported >= 2; }, 30000));
+        dialog.ExitButton()->click();
+    });
+    EXPECT_EQ(player->Engine().exportActive, 0);
+    const std::vector<std::string> files = FilesIn(dir / "out");
+    ASSERT_EQ(files.size(), 2u);
+    for (const std::string& file : files) {
+        EXPECT_TRUE(DecodesCleanly(dir / "out" / file)) << file;
+    }
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(PlayerExportTest, AStartThatCannotOpenTheFilesEndsTheDialogAndLeavesNothing) {
+    bool ended = false;
+    SaveWhilePaused([&](CAviConverterDlg& dialog) {
+        dialog.SetOutputDirectory((dir / "missing").string());
+        dialog.StartButton()->click();
+        ended = !dialog.isVisible();
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(player->Engine().exportActive, 0);
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_TRUE(FilesIn(dir / "out").empty());
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "export_run.h"
+
+#include "asd_walk.h"
+#include "atomic_file.h"
+#include "export_owner.h"
+#include "export_writers.h"
+#include "playback_engine.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+// The capture time the player's front window would show at slider position
+// `from`: the last front frame among the first from + 1 video chunks, else the
+// first front frame, else the first frame of either camera.
+class BaseTimeFinder : public asd::ChunkVisitor {
+public:
+    explicit BaseTimeFinder(int from) : m_from(from) {}
+    void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t*, std::uint32_t) override {
+        const CaptureTime time{header.seconds, header.microseconds};
+        if (!m_any) {
+            m_any = time;
+        }
+        if (header.channel == 1 && (m_count <= m_from || !m_front)) {
+            m_front = time;
+        }
+        ++m_count;
+    }
+    std::optional<CaptureTime> Time() const { return m_front ? m_front : m_any; }
+
+private:
+    int m_from;
+    int m_count = 0;
+    std::optional<CaptureTime> m_front;
+    std::optional<CaptureTime> m_any;
+};
+
+bool FindBaseName(const ExportOptions& options, std::string& baseName, std::string& error) {
+    asd::AsdReader reader;
+    if (reader.Open(options.file.c_str()) != asd::AsdReader::OpenStatus::Opened) {
+        error = "cannot be read as a recording";
+        return false;
+    }
+    if (!reader.HasSupportedFormat()) {
+        error = "not an ASD recording of version 5 to 8";
+        return false;
+    }
+    if (reader.Header().version == 8) {
+        asd::VehicleInfoBlock info;
+        reader.ReadVehicleInfo(info);
+    }
+    BaseTimeFinder finder(options.from);
+    asd::WalkForward(reader, finder);
+    const std::optional<CaptureTime> time = finder.Time();
+    if (!time) {
+        error = "holds no video";
+        return false;
+    }
+    baseName = FormatExportBaseName(time->seconds, time->microseconds);
+    return true;
+}
+
+bool WriteGpx(const std::string& aviPath, const ExportOwner& owner, const std::string& name,
+              std::vector<std::string>& files) {
+    GpxTrack track;
+    track.name = name;
+    track.speedUnit = owner.SpeedUnit();
+    track.points = owner.Track();
+    const std::string path = std::filesystem::path(aviPath).replace_extension(".gpx").string();
+    if (!ReplaceFile(path, GpxDocument({track}))) {
+        return false;
+    }
+    files.push_back(path);
+    return true;
+}
+
+} // namespace
+
+bool RunExport(const ExportOptions& options, UserPrompts& prompts,
+               const std::function<void(int)>& progress, ExportResult& result) {
+    std::string baseName;
+    if (!FindBaseName(options, baseName, result.error)) {
+        return false;
+    }
+    ExportWriters writers;
+    if (writers.OpenWriters(options.request, baseName, prompts) != 0) {
+        writers.CloseAndDelete();
+        result.error =
+            std::string("the AVI files cannot be written in ") + options.request.outputDirectory;
+        return false;
+    }
+
+    // StartExport: the request is copied before export mode is switched on.
+    EngineState state;
+    state.exportRequest = options.request;
+    state.exportActive = 1;
+    state.running = 1;
+    if (options.from > 0) {
+        state.seekTarget = options.from;
+        state.savedState = PlayerState::Playing;
+        state.state = PlayerState::SeekRequested;
+    } else {
+        state.state = PlayerState::Playing;
+    }
+    ExportOwner owner(state, writers, prompts, progress, options.password);
+    GSensorHistory history{};
+    PlaybackEngine engine(state, owner, owner, history);
+    const int played = engine.PlayFile(options.file.c_str());
+
+    // StopExport.
+    state.state = PlayerState::Paused;
+    state.exportActive = 0;
+    result.seconds = state.exportSecondsReported;
+    if (played != 0 || owner.FramesWritten() == 0) {
+        writers.CloseAndDelete();
+        result.error = played != 0
+                           ? "could not be played"
+                           : "has no frame to export from position " + std::to_string(options.from);
+        return false;
+    }
+    writers.CloseChosen(options.request);
+    const std::string name = std::filesystem::path(options.file).filename().string();
+    for (const std::string& avi : writers.FileNames(options.request)) {
+        result.files.push_back(avi);
+        if (options.gpx && !WriteGpx(avi, owner, name, result.files)) {
+            prompts.ShowMessage("cannot write the GPX track beside " + avi, "Error");
+        }
+    }
+    return true;
+}

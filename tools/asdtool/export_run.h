@@ -1,0 +1,28 @@
+// One run of `asdtool export`: a stretch of one recording through the engine's
+// export mode into the same AVI writers the player's export dialog uses.
+#pragma once
+
+#include "engine_state.h"
+#include "user_prompts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct ExportOptions {
+    std::string file;
+    AviExportRequest request; // directory, cameras, sounds and duration
+    int from = 0;             // slider position to start at
+    bool gpx = false;         // a GPX track beside each AVI
+    std::string password;
+};
+
+struct ExportResult {
+    std::vector<std::string> files; // AVI (and GPX) files written
+    int seconds = 0;                // recording seconds exported
+    std::string error;              // why nothing was exported
+};
+
+// False, with result.error set, when nothing was exported; no file is left then.
+bool RunExport(const ExportOptions& options, UserPrompts& prompts,
+               const std::function<void(int)>& progress, ExportResult& result);
