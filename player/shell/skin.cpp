@@ -52,8 +52,10 @@ void CSkin::SetMessageHandler(MessageHandler handler) {
 }
 
 QStringList CSkin::DefaultSkinPaths() {
-    return {QStringLiteral("./player.skn"),
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("player.skn"))};
+    // The build puts the face beside the binary; an install puts it in share/player.
+    const QDir binaryDir(QCoreApplication::applicationDirPath());
+    return {QStringLiteral("./player.skn"), binaryDir.filePath(QStringLiteral("player.skn")),
+            QDir::cleanPath(binaryDir.filePath(QStringLiteral("../share/player/player.skn")))};
 }
 
 int CSkin::LoadSkin() {
