@@ -1,5 +1,6 @@
 // CPlayerApp: starts the player. `player [--card DIR] [PATH...]`.
 #include "player_dlg.h"
+#include "remembered_state.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -8,6 +9,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -22,12 +24,44 @@ void ScheduleScreenshot(CPlayerDlg& player, const QString& file, double seconds)
     });
 }
 
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            return false;
+        }
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The system's drives; with no card inserted, the card folder of the last run when it is
+// still there.
+DriveTable StartDrives() {
+    DriveTable drives = DriveTable::FromSystem();
+    if (drives.LastRemovableDrive()) {
+        return drives;
+    }
+    const RememberedState remembered = LoadRememberedState(
+        RememberedStatePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    std::error_code error;
+    if (!remembered.cardFolder.empty() &&
+        std::filesystem::is_directory(remembered.cardFolder, error)) {
+        return DriveTable::ForCard(remembered.cardFolder);
+    }
+    return drives;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    // The player places several windows itself, which Wayland does not allow.
+    // The player places several windows itself, which Wayland does not allow: X11 first
+    // (XWayland on a Wayland session), Wayland itself where there is no X server.
+    // Help needs no screen, so that it also works in a terminal without a display.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_QPA_PLATFORM", AsksForHelp(argc, argv) ? "offscreen" : "xcb;wayland", 1);
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("player"));
@@ -58,7 +92,7 @@ int main(int argc, char** argv) {
 
     DriveTable drives = parser.isSet(card)
                             ? DriveTable::ForCard(parser.value(card).toLocal8Bit().toStdString())
-                            : DriveTable::FromSystem();
+                            : StartDrives();
     CPlayerDlg player(std::move(drives));
     player.show();
 
