@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     EngineState state;
     SilentOwner owner(state);
     GSensorHistory history{};
-    PlaybackEngine engine(state, owner, history);
+    PlaybackEngine engine(state, owner, owner, history, owner);
     const auto play = [&] {
         owner.ResetCounts();
         state.running = 1;

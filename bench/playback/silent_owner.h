@@ -5,11 +5,13 @@
 
 #include "engine_state.h"
 #include "jpeg_decoder.h"
-#include "playback_owner.h"
+#include "playback_callees.h"
+#include "playback_clock.h"
+#include "playback_observer.h"
 
 #include <array>
 
-class SilentOwner : public PlaybackOwner {
+class SilentOwner : public PlaybackCallees, public PlaybackClock, public PlaybackObserver {
 public:
     explicit SilentOwner(EngineState& state) : m_state(state) {
         for (CJpegDecoder& decoder : m_decoders) {

@@ -102,11 +102,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EngineState state;
     GSensorHistory history{};
     TraceOwner owner(state, std::move(options), discard);
-    PlaybackEngine engine(state, owner, history);
+    PlaybackEngine engine(state, owner, owner, history, owner);
     state.running = 1;
     auto run = std::async(std::launch::async, [&] {
         SetState(state, owner, PlayerState::Playing);
-        PlayList(state, engine, owner, playlist);
+        PlayList(state, engine, owner, owner, playlist);
     });
     if (run.wait_for(kStopAfter) == std::future_status::timeout) {
         state.running = 0;

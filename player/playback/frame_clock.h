@@ -1,15 +1,20 @@
-// Real time for the engine: the millisecond tick and the waits that pace playback.
+// The player's playback clock: real time, with waits that sleep.
+// Threads as PlaybackClock says; the waits read the shared EngineState only.
 #pragma once
 
 #include "engine_state.h"
+#include "playback_clock.h"
 
-#include <cstdint>
+class FrameClock : public PlaybackClock {
+public:
+    explicit FrameClock(const EngineState& state) : m_state(state) {}
 
-// Milliseconds of a monotonic clock; wraps like a 32-bit tick count.
-std::uint32_t MonotonicTickCount();
+    std::uint32_t TickCount() override;
+    // Sleeps in 1 ms steps until the delay has passed or running is 0.
+    void WaitForFrame(int interval, std::uint32_t delay) override;
+    void PausedWait() override;
+    void SoundWait() override;
 
-// Sleeps in 1 ms steps until `delay` ms have passed since the engine's frame tick,
-// or until running is 0.
-void WaitUntilFrameDue(const EngineState& state, std::uint32_t delay);
-
-void SleepMilliseconds(int ms);
+private:
+    const EngineState& m_state;
+};

@@ -1,5 +1,7 @@
 #include "playback_engine.h"
 
+#include "export_accounting.h"
+#include "frame_pacing.h"
 #include "player_ops.h"
 #include "sound_block.h"
 
@@ -15,24 +17,12 @@ bool IsForwardState(PlayerState s) {
     return s == PlayerState::Playing || s == PlayerState::StepForward || s == PlayerState::Seeking;
 }
 
-// The speed factor scales the frame delay: -3 slowest (x8), 3 fastest (/16).
-std::uint32_t ScaleDelay(std::int64_t delay, int speedFactor) {
-    switch (speedFactor) {
-    case -3: delay *= 8; break;
-    case -2: delay *= 4; break;
-    case -1: delay *= 2; break;
-    case 1: delay /= 2; break;
-    case 2: delay /= 4; break;
-    case 3: delay /= 16; break;
-    default: break;
-    }
-    return static_cast<std::uint32_t>(delay);
-}
-
 } // namespace
 
-PlaybackEngine::PlaybackEngine(EngineState& state, PlaybackOwner& owner, GSensorHistory& history)
-    : m_state(state), m_owner(owner), m_history(history) {}
+PlaybackEngine::PlaybackEngine(EngineState& state, PlaybackCallees& callees, PlaybackClock& clock,
+                               GSensorHistory& history, PlaybackObserver& observer)
+    : m_state(state), m_callees(callees), m_clock(clock), m_observer(observer), m_history(history) {
+}
 
 int PlaybackEngine::PlayFile(const char* path) {
     m_gps = {};
@@ -46,14 +36,14 @@ int PlaybackEngine::PlayFile(const char* path) {
     if (!OpenAndCheck(path, result)) {
         return result;
     }
-    m_owner.SetHistory(m_history, 0);
+    m_callees.SetHistory(m_history, 0);
 
     bool tagRead = m_reader.ReadTag(m_tag);
     while (tagRead && m_state.running == 1) {
         PlayerState state = m_state.state;
         while ((state == PlayerState::Paused || state == PlayerState::PausedBackward) &&
                m_state.running == 1) {
-            m_owner.PausedWait();
+            m_clock.PausedWait();
             state = m_state.state;
         }
         if (state == PlayerState::Stopped || m_state.running != 1) {
@@ -84,7 +74,7 @@ int PlaybackEngine::PlayFile(const char* path) {
     }
 
     m_reader.Close();
-    m_owner.SliderEndOfFile();
+    m_callees.SliderEndOfFile();
     return 0;
 }
 
@@ -93,46 +83,47 @@ int PlaybackEngine::PlayFile(const char* path) {
 bool PlaybackEngine::OpenAndCheck(const char* path, int& result) {
     const auto status = m_reader.Open(path);
     if (status == asd::AsdReader::OpenStatus::CannotOpen) {
-        SetState(m_state, m_owner, PlayerState::Stopped);
+        SetState(m_state, m_callees, PlayerState::Stopped);
         m_state.running = 0;
         result = 0;
         return false;
     }
-    m_owner.SetSpeed(0);
+    m_callees.SetSpeed(0);
     if (status == asd::AsdReader::OpenStatus::ShortHeader) {
         result = 0;
         return false;
     }
 
     const asd::AsdHeader& header = m_reader.Header();
-    m_owner.SliderSetRange(0, static_cast<int>(std::min<std::uint32_t>(header.frameCount, INT_MAX)));
-    m_owner.HeaderRead(header);
-    m_owner.EnableTransportButtons(true);
+    m_callees.SliderSetRange(0,
+                             static_cast<int>(std::min<std::uint32_t>(header.frameCount, INT_MAX)));
+    m_observer.HeaderRead(header);
+    m_callees.EnableTransportButtons(true);
     if (!m_reader.HasSupportedFormat()) {
-        m_owner.ShowMessage(std::string("ASD File version error - ") + path, "Version Error");
+        m_callees.ShowMessage(std::string("ASD File version error - ") + path, "Version Error");
         m_reader.Close();
-        SetState(m_state, m_owner, PlayerState::Stopped);
+        SetState(m_state, m_callees, PlayerState::Stopped);
         m_state.running = 0;
         result = -1;
         return false;
     }
 
     m_state.fileVersion = header.version;
-    m_owner.SetFileVersion(header.version);
-    m_owner.SetUnitText("");
+    m_callees.SetFileVersion(header.version);
+    m_callees.SetUnitText("");
     m_state.infoBlock = {};
     if (header.version == 8) {
         m_reader.ReadVehicleInfo(m_state.infoBlock);
-        m_owner.SetUnitText(asd::SpeedUnitText(m_state.infoBlock.speedUnit));
+        m_callees.SetUnitText(asd::SpeedUnitText(m_state.infoBlock.speedUnit));
         if (!CheckPassword()) {
             m_reader.Close();
-            SetState(m_state, m_owner, PlayerState::Stopped);
+            SetState(m_state, m_callees, PlayerState::Stopped);
             m_state.running = 0;
             result = -1;
             return false;
         }
     }
-    m_owner.SetVehicleNumber(m_state.infoBlock.vehicleNumber);
+    m_callees.SetVehicleNumber(m_state.infoBlock.vehicleNumber);
     return true;
 }
 
@@ -143,7 +134,7 @@ bool PlaybackEngine::CheckPassword() {
         return true;
     }
     if (m_state.lastAcceptedPassword != info.password &&
-        m_owner.AskPassword(info.password) == -1) {
+        m_callees.AskPassword(info.password) == -1) {
         return false;
     }
     m_state.lastAcceptedPassword = info.password;
@@ -156,8 +147,8 @@ void PlaybackEngine::RestartForSeek(bool& tagRead) {
     m_state.frameCounter = 0;
     m_gsensorIndex = -1;
     m_reader.ResetScanPosition();
-    m_owner.SetIndex(0);
-    SetState(m_state, m_owner, PlayerState::Seeking);
+    m_callees.SetIndex(0);
+    SetState(m_state, m_callees, PlayerState::Seeking);
 }
 
 PlaybackEngine::Step PlaybackEngine::HandleVideo() {
@@ -175,19 +166,20 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     const bool seeking = m_state.state == PlayerState::Seeking;
     const std::uint8_t* frame = seeking ? nullptr : DecodeJpeg(header, readable);
     if (m_firstVideo) {
-        m_owner.ShowLogos(false);
+        m_callees.ShowLogos(false);
         m_firstVideo = false;
     }
     const PlayerState pacedState = m_state.state;
     if (pacedState == PlayerState::Playing || pacedState == PlayerState::PlayingBackward) {
         PaceFrame(header.seconds, header.microseconds, pacedState);
     }
-    m_state.frameTick = m_owner.TickCount();
+    m_state.frameTick = m_clock.TickCount();
 
-    auto result = PlaybackOwner::DecodeResult::Skipped;
+    auto result = PlaybackObserver::DecodeResult::Skipped;
     if (m_state.state != PlayerState::Seeking) {
         ShowFrame(header, frame, true);
-        result = frame ? PlaybackOwner::DecodeResult::Ok : PlaybackOwner::DecodeResult::Failed;
+        result =
+            frame ? PlaybackObserver::DecodeResult::Ok : PlaybackObserver::DecodeResult::Failed;
     }
     m_state.lastCapture = CaptureTime{header.seconds, header.microseconds};
     m_state.videoSeen = 1;
@@ -203,16 +195,17 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     if (m_state.state == PlayerState::Seeking) {
         // In 64 bits: the slider reaches INT_MAX when the header claims that many frames.
         if (std::int64_t{m_state.frameCounter} == std::int64_t{m_state.seekTarget} + 1) {
-            WriteStateDirectly(m_state, m_owner, m_state.savedState);
+            WriteStateDirectly(m_state, m_callees, m_state.savedState);
             const std::uint8_t* target = DecodeJpeg(header, readable);
             ShowFrame(header, target, false);
-            result = target ? PlaybackOwner::DecodeResult::Ok : PlaybackOwner::DecodeResult::Failed;
-            m_owner.EnableTransportButtons(true);
+            result = target ? PlaybackObserver::DecodeResult::Ok
+                            : PlaybackObserver::DecodeResult::Failed;
+            m_callees.EnableTransportButtons(true);
         }
     } else {
-        m_owner.SliderSetPos(m_state.frameCounter);
+        m_callees.SliderSetPos(m_state.frameCounter);
     }
-    m_owner.VideoHandled(header, m_state.frameCounter, result);
+    m_observer.VideoHandled(header, m_state.frameCounter, result);
     return Step::EndOfChunk;
 }
 
@@ -222,18 +215,18 @@ const std::uint8_t* PlaybackEngine::DecodeJpeg(const asd::VideoFrameHeader& head
     if (!readable) {
         return nullptr;
     }
-    return m_owner.Decode(header.channel, m_reader.JpegData(), m_reader.JpegSize(), 640, 480);
+    return m_callees.Decode(header.channel, m_reader.JpegData(), m_reader.JpegSize(), 640, 480);
 }
 
 void PlaybackEngine::ShowFrame(const asd::VideoFrameHeader& header, const std::uint8_t* frame,
                                bool exporting) {
     const int channel = header.channel;
     if (frame == nullptr) {
-        m_owner.ResetDecoder(channel);
+        m_callees.ResetDecoder(channel);
         return;
     }
-    m_owner.Present(channel, frame, channel == 0 ? 1 : 0, 640, header.height == 240 ? 240 : 480,
-                    1, header.seconds, header.microseconds);
+    m_callees.Present(channel, frame, channel == 0 ? 1 : 0, 640, header.height == 240 ? 240 : 480,
+                      1, header.seconds, header.microseconds);
     if (exporting && m_state.exportActive == 1) {
         WriteExportFrame(channel, frame);
     }
@@ -241,7 +234,7 @@ void PlaybackEngine::ShowFrame(const asd::VideoFrameHeader& header, const std::u
 
 void PlaybackEngine::WriteExportFrame(int channel, const std::uint8_t* frame) {
     char overlay[128];
-    m_owner.GetOverlayText(channel, overlay, sizeof overlay);
+    m_callees.GetOverlayText(channel, overlay, sizeof overlay);
     // Formatted whole, then cut to the 100 bytes of the export text.
     char text[256];
     std::snprintf(text, sizeof text, "%s SPEED %d %s  %s%c %s%c", overlay, m_state.currentSpeed,
@@ -249,7 +242,7 @@ void PlaybackEngine::WriteExportFrame(int channel, const std::uint8_t* frame) {
                   m_gps.latitudeHemisphere, m_gps.longitude, m_gps.longitudeHemisphere);
     std::memcpy(m_exportText, text, sizeof m_exportText - 1);
     m_exportText[sizeof m_exportText - 1] = '\0';
-    m_owner.AviWriteFrame(channel, m_bitmap, frame, m_state.exportElapsed / 10, m_exportText);
+    m_callees.AviWriteFrame(channel, m_bitmap, frame, m_state.exportElapsed / 10, m_exportText);
 }
 
 PlaybackEngine::Step PlaybackEngine::HandleSound() {
@@ -266,22 +259,22 @@ PlaybackEngine::Step PlaybackEngine::HandleSound() {
 void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
     if (m_state.exportActive == 1) {
         if (m_state.exportRequest.rearSound == 1) {
-            m_owner.AviWriteSound(0, block.data(), asd::SOUND_BLOCK_SIZE);
+            m_callees.AviWriteSound(0, block.data(), asd::SOUND_BLOCK_SIZE);
         }
         if (m_state.exportRequest.frontSound == 1) {
-            m_owner.AviWriteSound(1, block.data(), asd::SOUND_BLOCK_SIZE);
+            m_callees.AviWriteSound(1, block.data(), asd::SOUND_BLOCK_SIZE);
         }
         return;
     }
     // At most two blocks wait at the speaker, so its clock holds the video in step.
     // The wait also ends when playback is told to finish.
     while (std::int64_t{m_state.soundBlocksWritten} * std::int64_t{asd::SOUND_BLOCK_SIZE} -
-                   std::int64_t{m_owner.SpeakerGetPosition()} >
+                   std::int64_t{m_callees.SpeakerGetPosition()} >
                std::int64_t{asd::SOUND_BLOCK_SIZE} &&
            m_state.running == 1) {
-        m_owner.SoundWait();
+        m_clock.SoundWait();
     }
-    m_owner.SpeakerWrite(block.data(), asd::SOUND_BLOCK_SIZE);
+    m_callees.SpeakerWrite(block.data(), asd::SOUND_BLOCK_SIZE);
     ++m_state.soundBlocksWritten;
 }
 
@@ -293,9 +286,9 @@ PlaybackEngine::Step PlaybackEngine::HandleGSensor() {
     }
     const PlayerState state = m_state.state;
     if (IsForwardState(state)) {
-        m_owner.AddSample(sample, ++m_gsensorIndex);
+        m_callees.AddSample(sample, ++m_gsensorIndex);
     } else if (IsBackwardState(state)) {
-        m_owner.SetIndex(--m_gsensorIndex);
+        m_callees.SetIndex(--m_gsensorIndex);
     }
     return Step::EndOfChunk;
 }
@@ -306,17 +299,17 @@ PlaybackEngine::Step PlaybackEngine::HandleGps() {
         return Step::EndOfFile;
     }
     m_state.currentSpeed = m_gps.speed;
-    m_owner.SetSpeed(m_gps.speed);
-    m_owner.SetGps(m_gps);
+    m_callees.SetSpeed(m_gps.speed);
+    m_callees.SetGps(m_gps);
     if (m_state.fileVersion == 5) {
         // The same text as FormatGpsDateText builds, without allocating per chunk.
         char date[80];
         std::snprintf(date, sizeof date, "%04lld-%02d-%02d %02d:%02d:%02d\n",
                       static_cast<long long>(m_gps.year) + 2000, m_gps.month, m_gps.day,
                       m_gps.hour, m_gps.minute, m_gps.second);
-        m_owner.SetDateText(m_lastVideoChannel, date);
+        m_callees.SetDateText(m_lastVideoChannel, date);
     }
-    m_owner.SetPosition(m_gps.latitude, m_gps.longitude);
+    m_callees.SetPosition(m_gps.latitude, m_gps.longitude);
     return Step::EndOfChunk;
 }
 
@@ -336,7 +329,7 @@ void PlaybackEngine::EndOfChunk() {
         // play as the start of the stream does, instead of walking a cycle forever.
         const std::uint32_t back = m_reader.LastBackPointer();
         if (back == 0 || back >= m_reader.TagOffset()) {
-            SetState(m_state, m_owner, PlayerState::Paused);
+            SetState(m_state, m_callees, PlayerState::Paused);
         } else {
             m_reader.MoveToLastBackPointer();
         }
@@ -344,7 +337,7 @@ void PlaybackEngine::EndOfChunk() {
     const PlayerState state = m_state.state;
     if ((state == PlayerState::StepForward || state == PlayerState::StepBackward) &&
         m_state.videoSeen == 1) {
-        SetState(m_state, m_owner, PlayerState::Paused);
+        SetState(m_state, m_callees, PlayerState::Paused);
     }
 }
 
@@ -352,42 +345,20 @@ void PlaybackEngine::PaceFrame(std::int32_t seconds, std::int32_t microseconds, 
     if (m_state.running == 0) {
         return;
     }
-    const CaptureTime last = m_state.lastCapture;
-    std::int64_t interval = (std::int64_t{seconds} - last.seconds) * 1000 +
-                            (std::int64_t{microseconds} - last.microseconds) / 1000;
-    if (state == PlayerState::PlayingBackward) {
-        interval = (std::int64_t{last.seconds} - seconds) * 1000 +
-                   (std::int64_t{last.microseconds} - microseconds) / 1000;
-    }
-    if (interval > 5000 || interval < 0) {
+    auto interval = CaptureInterval(m_state.lastCapture, CaptureTime{seconds, microseconds},
+                                    state == PlayerState::PlayingBackward);
+    if (!interval) {
         return;
     }
     if (m_state.halveNextInterval) {
-        interval /= 2;
+        *interval /= 2;
         m_state.halveNextInterval = false;
     }
-
     if (m_state.exportActive == 1) {
-        const int elapsed = m_state.exportElapsed += static_cast<int>(interval);
-        const int duration = m_state.exportRequest.duration;
-        if (static_cast<unsigned>(duration) * 1000u < static_cast<unsigned>(elapsed)) {
-            m_owner.ExportAccounted(elapsed, m_state.exportSecondsReported);
-            m_state.exportActive = 0;
-            SetState(m_state, m_owner, PlayerState::Paused);
-            m_owner.AviProgress(duration, 1);
-        } else if (static_cast<unsigned>(m_state.exportSecondsReported) * 1000u <
-                   static_cast<unsigned>(elapsed)) {
-            const int reported = ++m_state.exportSecondsReported;
-            m_owner.ExportAccounted(elapsed, reported);
-            m_owner.AviProgress(reported, 0);
-        } else {
-            m_owner.ExportAccounted(elapsed, m_state.exportSecondsReported);
-        }
+        AccountExportTime(m_state, m_callees, m_observer, *interval);
         return;
     }
-
-    const std::uint32_t delay = ScaleDelay(interval * 4 / 5, m_state.speedFactor);
-    m_owner.WaitForFrame(static_cast<int>(interval), delay);
+    m_clock.WaitForFrame(static_cast<int>(*interval), FrameDelay(*interval, m_state.speedFactor));
 }
 
 int PlaybackEngine::CheckSoundBlock(asd::SoundBlock& block) {

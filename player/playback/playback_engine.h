@@ -1,18 +1,22 @@
 // The playback engine: plays one ASD recording in whatever state the user steers,
 // pacing frames by their capture times, feeding the decoders, presenters, speaker,
-// displays, map and AVI writers through a PlaybackOwner.
+// displays, map and AVI writers through its callees, waiting on its clock.
 // Runs on the playback thread only. Its buffers are allocated once, with the engine.
 #pragma once
 
 #include "asd_reader.h"
 #include "engine_state.h"
-#include "playback_owner.h"
+#include "gsensor_history.h"
+#include "playback_callees.h"
+#include "playback_clock.h"
+#include "playback_observer.h"
 
 #include <cstdint>
 
 class PlaybackEngine {
 public:
-    PlaybackEngine(EngineState& state, PlaybackOwner& owner, GSensorHistory& history);
+    PlaybackEngine(EngineState& state, PlaybackCallees& callees, PlaybackClock& clock,
+                   GSensorHistory& history, PlaybackObserver& observer = PlaybackObserver::None());
 
     // Plays one file: 0 when it ended, could not be opened or was too short; -1 after a
     // version error or a refused password. The caller looks at the state, not the result.
@@ -44,7 +48,9 @@ private:
     void RestartForSeek(bool& tagRead);
 
     EngineState& m_state;
-    PlaybackOwner& m_owner;
+    PlaybackCallees& m_callees;
+    PlaybackClock& m_clock;
+    PlaybackObserver& m_observer;
     GSensorHistory& m_history;
     asd::AsdReader m_reader;
 

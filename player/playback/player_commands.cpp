@@ -16,8 +16,8 @@ void PlayerCommands::OnSkinClick(const char* element) {
         {"BtnBackPlay",
          [this, stopped] {
              if (!stopped) {
-                 m_state.frameTick = m_owner.TickCount();
-                 SetState(m_state, m_owner, PlayerState::PlayingBackward);
+                 m_state.frameTick = m_clock.TickCount();
+                 SetState(m_state, m_callees, PlayerState::PlayingBackward);
              }
          }},
         {"BtnStop", [this] { StopSequence(); }},
@@ -28,14 +28,14 @@ void PlayerCommands::OnSkinClick(const char* element) {
          [this, stopped] {
              if (!stopped) {
                  m_state.videoSeen = 0;
-                 SetState(m_state, m_owner, PlayerState::StepForward);
+                 SetState(m_state, m_callees, PlayerState::StepForward);
              }
          }},
         {"BtnBackFrame",
          [this, stopped] {
              if (!stopped) {
                  m_state.videoSeen = 0;
-                 SetState(m_state, m_owner, PlayerState::StepBackward);
+                 SetState(m_state, m_callees, PlayerState::StepBackward);
              }
          }},
         {"BtnMiniClose", [this] { m_host.CloseWindow(); }},
@@ -54,32 +54,36 @@ void PlayerCommands::Play() {
     if (m_state.state == PlayerState::Stopped) {
         m_host.OpenRecordings();
         if (m_state.state != PlayerState::Stopped) {
-            SetState(m_state, m_owner, PlayerState::Playing);
+            SetState(m_state, m_callees, PlayerState::Playing);
         }
         return;
     }
-    SetState(m_state, m_owner, PlayerState::Playing);
+    SetState(m_state, m_callees, PlayerState::Playing);
 }
 
 void PlayerCommands::Pause() {
     switch (m_state.state) {
-    case PlayerState::Paused: SetState(m_state, m_owner, PlayerState::Playing); break;
-    case PlayerState::Playing: SetState(m_state, m_owner, PlayerState::Paused); break;
+    case PlayerState::Paused:
+        SetState(m_state, m_callees, PlayerState::Playing);
+        break;
+    case PlayerState::Playing:
+        SetState(m_state, m_callees, PlayerState::Paused);
+        break;
     case PlayerState::PausedBackward:
-        SetState(m_state, m_owner, PlayerState::PlayingBackward);
+        SetState(m_state, m_callees, PlayerState::PlayingBackward);
         break;
     case PlayerState::PlayingBackward:
-        SetState(m_state, m_owner, PlayerState::PausedBackward);
+        SetState(m_state, m_callees, PlayerState::PausedBackward);
         break;
     default: break;
     }
 }
 
 void PlayerCommands::StopSequence() {
-    SetState(m_state, m_owner, PlayerState::Stopped);
+    SetState(m_state, m_callees, PlayerState::Stopped);
     m_state.running = 0;
     m_host.AwaitPlaybackEnd();
-    m_owner.ShowLogos(true);
+    m_callees.ShowLogos(true);
     m_state.soundBlocksWritten = 0;
     m_host.ResetSpeaker();
     m_state.lastCapture = CaptureTime{};
@@ -103,6 +107,6 @@ void PlayerCommands::OnSeekReleased(int position) {
     m_state.seekTarget = position;
     m_state.savedState = m_state.state.load();
     m_host.BeginSeekOnSlider();
-    m_owner.EnableTransportButtons(false);
-    WriteStateDirectly(m_state, m_owner, PlayerState::SeekRequested);
+    m_callees.EnableTransportButtons(false);
+    WriteStateDirectly(m_state, m_callees, PlayerState::SeekRequested);
 }

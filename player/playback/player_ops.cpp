@@ -1,11 +1,11 @@
 #include "player_ops.h"
 
-void SetState(EngineState& engine, PlaybackOwner& owner, PlayerState state) {
+void SetState(EngineState& engine, PlaybackCallees& callees, PlayerState state) {
     engine.state = state;
-    owner.StateWritten(state, false);
+    callees.StateWritten(state, false);
 }
 
-void WriteStateDirectly(EngineState& engine, PlaybackOwner& owner, PlayerState state) {
+void WriteStateDirectly(EngineState& engine, PlaybackCallees& callees, PlayerState state) {
     engine.state = state;
-    owner.StateWritten(state, true);
+    callees.StateWritten(state, true);
 }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine_state.h"
-#include "playback_owner.h"
+#include "playback_callees.h"
 
 // Stores the state and passes it on to both video windows.
-void SetState(EngineState& engine, PlaybackOwner& owner, PlayerState state);
+void SetState(EngineState& engine, PlaybackCallees& callees, PlayerState state);
 // A state write that bypasses the video windows (the two writes of a seek).
-void WriteStateDirectly(EngineState& engine, PlaybackOwner& owner, PlayerState state);
+void WriteStateDirectly(EngineState& engine, PlaybackCallees& callees, PlayerState state);

@@ -29,33 +29,33 @@ void AdvanceCursor(SharedPlaylist& playlist) {
 
 } // namespace
 
-void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackOwner& owner,
-              SharedPlaylist& playlist) {
+void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
+              PlaybackObserver& observer, SharedPlaylist& playlist) {
     std::string path;
     int index = 0;
     do {
         if (!CurrentPath(playlist, index, path)) {
             return;
         }
-        owner.FileStarting(index, path.c_str());
-        owner.SetFilePath(path.c_str());
-        owner.FileEnded(engine.PlayFile(path.c_str()));
+        observer.FileStarting(index, path.c_str());
+        callees.SetFilePath(path.c_str());
+        observer.FileEnded(engine.PlayFile(path.c_str()));
         if (state.state == PlayerState::Stopped) {
             break;
         }
-        SetState(state, owner, PlayerState::Playing);
+        SetState(state, callees, PlayerState::Playing);
         AdvanceCursor(playlist);
     } while (state.running != 0);
 }
 
-void PlaybackThread::Start(EngineState& state, PlaybackEngine& engine, PlaybackOwner& owner,
-                           SharedPlaylist& playlist) {
+void PlaybackThread::Start(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
+                           PlaybackObserver& observer, SharedPlaylist& playlist) {
     Join();
     state.running = 1;
     m_finished = false;
-    m_thread = std::thread([this, &state, &engine, &owner, &playlist] {
-        SetState(state, owner, PlayerState::Playing);
-        PlayList(state, engine, owner, playlist);
+    m_thread = std::thread([this, &state, &engine, &callees, &observer, &playlist] {
+        SetState(state, callees, PlayerState::Playing);
+        PlayList(state, engine, callees, observer, playlist);
         m_finished = true;
     });
 }

@@ -22,8 +22,8 @@ struct SharedPlaylist {
 
 // Runs on the playback thread: plays the list from the cursor's current index
 // until the state is Stopped or running is 0.
-void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackOwner& owner,
-              SharedPlaylist& playlist);
+void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
+              PlaybackObserver& observer, SharedPlaylist& playlist);
 
 // At most one playback thread: Start joins the previous one first.
 // Start, Join and IsFinished are called on one thread (the UI thread, or the
@@ -33,8 +33,8 @@ public:
     ~PlaybackThread() { Join(); }
 
     // running := 1, then a thread that sets Playing and runs the playlist.
-    void Start(EngineState& state, PlaybackEngine& engine, PlaybackOwner& owner,
-               SharedPlaylist& playlist);
+    void Start(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
+               PlaybackObserver& observer, SharedPlaylist& playlist);
     // True when no thread runs or the running one has returned (Join won't block).
     bool IsFinished() const { return m_finished; }
     void Join();

@@ -1,7 +1,6 @@
-// CPlayerDlg as the engine's owner: each call hands its values to the part that
+// CPlayerDlg as the engine's callees: each call hands its values to the part that
 // shows them. Playback thread; the widgets' setters used here are thread safe.
 #include "compass_ctrl.h"
-#include "frame_clock.h"
 #include "gsensor_graph.h"
 #include "player_dlg.h"
 #include "seek_slider.h"
@@ -114,11 +113,3 @@ void CPlayerDlg::ShowLogos(bool show) {
         video->ShowLogo(show);
     }
 }
-
-std::uint32_t CPlayerDlg::TickCount() { return MonotonicTickCount(); }
-
-void CPlayerDlg::WaitForFrame(int, std::uint32_t delay) { WaitUntilFrameDue(m_state, delay); }
-
-void CPlayerDlg::PausedWait() { SleepMilliseconds(10); }
-
-void CPlayerDlg::SoundWait() { SleepMilliseconds(2); }

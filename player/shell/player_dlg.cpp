@@ -2,7 +2,6 @@
 
 #include "compass_ctrl.h"
 #include "file_open_dlg.h"
-#include "frame_clock.h"
 #include "gsensor_graph.h"
 #include "password_dlg.h"
 #include "player_ops.h"
@@ -10,6 +9,7 @@
 #include "seek_slider.h"
 #include "skin.h"
 #include "speedometer_ctrl.h"
+#include "transport_elements.h"
 #include "ui_thread.h"
 #include "video_dlg.h"
 
@@ -39,7 +39,7 @@ QIcon PlayerIcon() { return QIcon(QStringLiteral(":/player/logo.png")); }
 CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       m_drives(std::move(drives)), m_prompts(std::move(prompts)),
-      m_engine(m_state, *this, m_history), m_commands(m_state, *this, *this) {
+      m_engine(m_state, *this, m_clock, m_history), m_commands(m_state, *this, m_clock, *this) {
     if (!m_prompts) {
         m_prompts = std::make_unique<QtUserPrompts>(this);
     }
@@ -143,7 +143,7 @@ void CPlayerDlg::OnSeekReleased(int position) { m_commands.OnSeekReleased(positi
 
 void CPlayerDlg::StartPlayback() {
     m_restartTimer.stop();
-    m_thread.Start(m_state, m_engine, *this, m_playlist);
+    m_thread.Start(m_state, m_engine, *this, PlaybackObserver::None(), m_playlist);
 }
 
 void CPlayerDlg::StopForRestart() {

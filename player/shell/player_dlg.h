@@ -2,8 +2,9 @@
 // lays out the face and the displays, turns the face's clicks into commands, and
 // is the owner the playback engine calls.
 //
-// Threads: the window lives on the UI thread. The PlaybackOwner operations are
-// called on the playback thread: they only hand values to the thread-safe setters
+// Threads: the window lives on the UI thread. The PlaybackCallees operations are
+// called on the playback thread (and, for the window's own state, by the commands on
+// the UI thread): they only hand values to the thread-safe setters
 // of the widgets, or, for the message box and the password question, make a
 // blocking call onto the UI thread (answered at once once running is 0). The
 // CommandHost operations and everything else run on the UI thread.
@@ -11,6 +12,7 @@
 
 #include "drives.h"
 #include "engine_state.h"
+#include "frame_clock.h"
 #include "jpeg_decoder.h"
 #include "playback_engine.h"
 #include "player_commands.h"
@@ -35,7 +37,7 @@ class CSpeedometerCtrl;
 class CVideoDlg;
 class QLabel;
 
-class CPlayerDlg : public QWidget, public PlaybackOwner, public CommandHost {
+class CPlayerDlg : public QWidget, public PlaybackCallees, public CommandHost {
     Q_OBJECT
 
 public:
@@ -71,7 +73,7 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseFolder(const std::string& title) override;
 
-    // PlaybackOwner: playback thread.
+    // PlaybackCallees: playback thread.
     void SliderSetRange(int minimum, int maximum) override;
     void SliderSetPos(int position) override;
     void SliderEndOfFile() override;
@@ -102,10 +104,6 @@ public:
     void StateWritten(PlayerState state, bool direct) override;
     void EnableTransportButtons(bool enabled) override;
     void ShowLogos(bool show) override;
-    std::uint32_t TickCount() override;
-    void WaitForFrame(int interval, std::uint32_t delay) override;
-    void PausedWait() override;
-    void SoundWait() override;
 
     // CommandHost: UI thread.
     bool IsElementActive(const char* name) override;
@@ -144,6 +142,7 @@ private:
     std::unique_ptr<UserPrompts> m_prompts;
     EngineState m_state;
     SharedPlaylist m_playlist;
+    FrameClock m_clock{m_state};
     GSensorHistory m_history{};
     std::array<CJpegDecoder, 2> m_decoders;
     CDxSpeakerOut m_speaker;

@@ -158,7 +158,7 @@ TEST(Engine, Version5TakesTheDateFromGpsAndSwapsSound) {
     std::ostringstream sink;
     TraceOwner owner(state, {}, sink);
     GSensorHistory history{};
-    PlaybackEngine engine(state, owner, history);
+    PlaybackEngine engine(state, owner, owner, history, owner);
     asd::SoundBlock block{};
     block[0] = 0x12;
     block[1] = 0x34;

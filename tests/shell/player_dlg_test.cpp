@@ -9,6 +9,7 @@
 #include "qen_sort_list_ctrl.h"
 #include "seek_slider.h"
 #include "skin.h"
+#include "transport_elements.h"
 #include "video_dlg.h"
 
 #include <QApplication>

@@ -1,20 +1,23 @@
 #include "trace_owner.h"
 
-#include "frame_clock.h"
 #include "json_text.h"
 #include "overlay_text.h"
 #include "sound_block.h"
+#include "tick_count.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-const char* DecodeName(PlaybackOwner::DecodeResult result) {
+const char* DecodeName(PlaybackObserver::DecodeResult result) {
     switch (result) {
-    case PlaybackOwner::DecodeResult::Ok: return "ok";
-    case PlaybackOwner::DecodeResult::Failed: return "failed";
-    case PlaybackOwner::DecodeResult::Skipped: return "skipped";
+    case PlaybackObserver::DecodeResult::Ok:
+        return "ok";
+    case PlaybackObserver::DecodeResult::Failed:
+        return "failed";
+    case PlaybackObserver::DecodeResult::Skipped:
+        return "skipped";
     }
     return "";
 }
@@ -24,8 +27,7 @@ std::string Hemisphere(char c) { return c == 0 ? std::string() : JsonText(std::s
 } // namespace
 
 TraceOwner::TraceOwner(EngineState& state, TraceOptions options, std::ostream& out)
-    : m_options(std::move(options)), m_out(out),
-      m_commands(state, *this, *this) {
+    : m_options(std::move(options)), m_out(out), m_commands(state, *this, *this, *this) {
     for (CJpegDecoder& decoder : m_decoders) {
         decoder.Init();
     }

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "jpeg_decoder.h"
+#include "playback_observer.h"
 #include "player_commands.h"
 #include "trace_script.h"
+#include "transport_elements.h"
 
 #include <array>
 #include <map>
@@ -21,14 +23,17 @@ struct TraceOptions {
     std::optional<std::string> password; // what the prompt is answered with
 };
 
-class TraceOwner : public PlaybackOwner, public CommandHost {
+class TraceOwner : public PlaybackCallees,
+                   public PlaybackClock,
+                   public PlaybackObserver,
+                   public CommandHost {
 public:
     TraceOwner(EngineState& state, TraceOptions options, std::ostream& out);
 
     // True when trace itself ended the run (then the caller prints the stop event).
     bool EndedRun() const { return m_endedRun; }
 
-    // PlaybackOwner
+    // PlaybackCallees
     void ShowMessage(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
     void SliderSetRange(int, int) override {}
@@ -61,10 +66,14 @@ public:
     void StateWritten(PlayerState state, bool direct) override;
     void EnableTransportButtons(bool enabled) override;
     void ShowLogos(bool) override {}
+
+    // PlaybackClock: nothing sleeps; a wait while paused runs the next idle command.
     std::uint32_t TickCount() override;
     void WaitForFrame(int interval, std::uint32_t delay) override;
     void PausedWait() override;
     void SoundWait() override {}
+
+    // PlaybackObserver
     void FileStarting(int index, const char* path) override;
     void FileEnded(int result) override;
     void HeaderRead(const asd::AsdHeader& header) override;

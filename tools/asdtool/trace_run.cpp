@@ -44,9 +44,9 @@ bool RunTrace(const std::vector<std::string>& files, TraceOptions options, std::
     EngineState state;
     GSensorHistory history{};
     TraceOwner owner(state, std::move(options), out);
-    PlaybackEngine engine(state, owner, history);
+    PlaybackEngine engine(state, owner, owner, history, owner);
     PlaybackThread thread;
-    thread.Start(state, engine, owner, playlist);
+    thread.Start(state, engine, owner, owner, playlist);
     thread.Join();
     if (owner.EndedRun()) {
         out << "{\"ev\":\"stop\"}\n";

@@ -1,5 +1,6 @@
 // The G-sensor samples of the file being played, kept so that backward play can
-// redraw earlier samples. Owned by the main window, written and read by the graph.
+// redraw earlier samples. Owned by the main window; the engine hands it to the graph,
+// which writes and reads it.
 #pragma once
 
 #include <array>

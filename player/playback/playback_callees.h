@@ -1,28 +1,26 @@
-// Everything the playback engine calls. The main window implements it on its real
-// widgets, decoders, speaker and writers; asdtool trace and the tests implement it
+// What the playback engine drives: the slider, the displays, the decoders and
+// presenters, the speaker, the AVI writers and the main window's own state. The main
+// window implements it on its real parts; asdtool trace and the tests implement it
 // with recording stand-ins.
 //
-// Every operation is called on the playback thread. Implementations that reach a
-// widget only store what they are given (whole, under a lock or as an atomic) and
-// queue a repaint; AskPassword and AviProgress block until the UI thread answered.
+// Threads: the engine and the playlist call every operation on the playback thread.
+// The user's commands (PlayerCommands) also call StateWritten, EnableTransportButtons
+// and ShowLogos, on the thread that runs them: the UI thread in the player, the
+// playback thread in asdtool trace. Implementations that reach a widget only store
+// what they are given (whole, under a lock or as an atomic) and queue a repaint;
+// ShowMessage, AskPassword and AviProgress block until the UI thread answered.
 #pragma once
 
 #include "asd_format.h"
 #include "frame_bitmap.h"
+#include "gsensor_history.h"
 #include "player_state.h"
 #include "user_prompts.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "gsensor_history.h"
-
-// The face's transport elements, in the order they are enabled and disabled.
-inline constexpr const char* kTransportElements[] = {
-    "BtnBackFrame", "BtnBackPlay", "BtnPause", "BtnStop", "BtnPlay", "BtnNextFrame", "BtnOpen",
-    "BtnSetup"};
-
-class PlaybackOwner : public UserPrompts {
+class PlaybackCallees : public UserPrompts {
 public:
     // Position slider.
     virtual void SliderSetRange(int minimum, int maximum) = 0;
@@ -43,8 +41,8 @@ public:
     virtual void SetIndex(int index) = 0;
 
     // Frame decoder of a channel: the decoded 640 x 480 BGR frame, or null.
-    virtual const std::uint8_t* Decode(int channel, const std::uint8_t* data,
-                                       std::uint32_t length, int width, int height) = 0;
+    virtual const std::uint8_t* Decode(int channel, const std::uint8_t* data, std::uint32_t length,
+                                       int width, int height) = 0;
     // Free then Init, after a failed decode.
     virtual void ResetDecoder(int channel) = 0;
 
@@ -72,26 +70,11 @@ public:
     virtual int AskPassword(const char* expected) = 0; // 0 accepted, -1 refused
     virtual void AviProgress(int wParam, int lParam) = 0;
 
-    // The main window's own operations. StateWritten sees every state write; only
-    // those through SetState (direct == false) go on to the video windows.
+    // The main window's own state, also set by the commands. StateWritten sees every
+    // state write; only those through SetState (direct == false) go on to the video
+    // windows.
     virtual void StateWritten(PlayerState state, bool direct) = 0;
     // Enables or disables the transport elements of the face, kTransportElements in order.
     virtual void EnableTransportButtons(bool enabled) = 0;
     virtual void ShowLogos(bool show) = 0;
-
-    // Time. TickCount is a monotonic millisecond count; WaitForFrame waits until
-    // `delay` ms have passed since the engine's frame tick (or running became 0);
-    // PausedWait is one 10 ms wait of the pause gate.
-    virtual std::uint32_t TickCount() = 0;
-    virtual void WaitForFrame(int interval, std::uint32_t delay) = 0;
-    virtual void PausedWait() = 0;
-    virtual void SoundWait() = 0; // one 2 ms wait for the speaker
-
-    // Observation points with nothing to do in the player.
-    virtual void FileStarting(int /*index*/, const char* /*path*/) {}
-    virtual void FileEnded(int /*result*/) {}
-    virtual void HeaderRead(const asd::AsdHeader&) {}
-    enum class DecodeResult { Ok, Failed, Skipped };
-    virtual void VideoHandled(const asd::VideoFrameHeader&, int /*counter*/, DecodeResult) {}
-    virtual void ExportAccounted(int /*elapsed*/, int /*seconds*/) {}
 };

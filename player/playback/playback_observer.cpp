@@ -1,0 +1,6 @@
+#include "playback_observer.h"
+
+PlaybackObserver& PlaybackObserver::None() {
+    static PlaybackObserver none;
+    return none;
+}
