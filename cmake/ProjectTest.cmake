@@ -16,6 +16,8 @@ function(add_project_test name)
     target_compile_options(${name} PRIVATE -Wno-missing-field-initializers)
     set(env ${T_ENV} "ASD_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
     if(T_WIDGETS)
+        # tests/support: the one offscreen application and the pixel helpers.
+        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
         list(APPEND env QT_QPA_PLATFORM=offscreen
              XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime
              QTWEBENGINE_DISABLE_SANDBOX=1)

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A document that parses holds only what the limits allow.
     if (result.document) {
         for (const SkinForm& form : result.document->forms) {
-            if (form.elements.size() > MAX_SKIN_ELEMENTS) {
+            if (form.elements.size() > kMaxSkinElements) {
                 __builtin_trap();
             }
         }

@@ -8,6 +8,11 @@
 // of the widgets, or, for the message box and the password question, make a
 // blocking call onto the UI thread (answered at once once running is 0). The
 // CommandHost operations and everything else run on the UI thread.
+//
+// Files by job: player_dlg.cpp (building and closing), player_video_windows.cpp,
+// player_playback_control.cpp, player_input.cpp (face, keys, menu),
+// player_prompts.cpp (the engine's blocking calls), player_tool_windows.cpp,
+// player_callees.cpp (the engine's owner).
 #pragma once
 
 #include "drives.h"
@@ -15,6 +20,7 @@
 #include "frame_clock.h"
 #include "jpeg_decoder.h"
 #include "playback_engine.h"
+#include "playback_joiner.h"
 #include "player_commands.h"
 #include "playlist.h"
 #include "speaker_out.h"
@@ -41,7 +47,7 @@ class CPlayerDlg : public QWidget, public PlaybackCallees, public CommandHost {
     Q_OBJECT
 
 public:
-    static constexpr const char* TITLE = "Player version 1.65";
+    static constexpr const char* kTitle = "Player version 1.65";
 
     // `drives` tells the browser where the card is; `prompts` answers message boxes
     // and the folder browser (null: real dialogs).
@@ -129,6 +135,9 @@ private:
     void CreateFace();
     void CreateDisplays();
     void CreateVideoWindows();
+    void SetEnlargedRects();
+    void DockVideoWindows();
+    void HideEnlargedVideoWindows();
     void StartPlayback();
     void ToggleVideoSize(int index);
     void ShowAbout();
@@ -149,6 +158,7 @@ private:
     PlaybackEngine m_engine;
     PlayerCommands m_commands;
     PlaybackThread m_thread;
+    PlaybackJoiner m_joiner;
     QTimer m_restartTimer;
     QPointer<CPasswordDlg> m_passwordDlg;
     int m_blockingCalls = 0; // UI-thread handlers of the engine's blocking calls running

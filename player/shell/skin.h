@@ -3,11 +3,17 @@
 // Click and ValueChanged when the user works them. A title bar area moves the
 // window when dragged.
 //
+// Files by job: skin.cpp (elements and the mouse), skin_loading.cpp,
+// skin_painting.cpp; the arithmetic is skin_geometry.h, the window move
+// window_drag.h.
+//
 // Threads: UI thread only. The engine's calls (enable, set value) reach it
 // through the main window, which hands them over to the UI thread.
 #pragma once
 
 #include "skin_file.h"
+#include "skin_geometry.h"
+#include "window_drag.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -21,8 +27,8 @@ class CSkin : public QWidget {
 
 public:
     // The face size when no skin is loaded.
-    static constexpr QSize PLAIN_FACE_SIZE{1027, 748};
-    static constexpr const char* FORM_NAME = "Player";
+    static constexpr QSize kPlainFaceSize{1027, 748};
+    static constexpr const char* kFormName = "Player";
 
     // Shows a failure to the user: message text and caption.
     using MessageHandler = std::function<void(const QString& text, const QString& caption)>;
@@ -81,6 +87,8 @@ private:
         bool enabled = true;
     };
     enum class Look { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
+    // Button images and value thumbs hold one frame per look, side by side.
+    static constexpr int kStripLooks = 4;
 
     bool LoadFile(const QString& path);
     void ShowPlainFace();
@@ -91,9 +99,7 @@ private:
     void DrawButton(QPainter& painter, const Element& element) const;
     void DrawValue(QPainter& painter, const Element& element) const;
     static void DrawStripFrame(QPainter& painter, const QPixmap& strip, Look look, const QRect& to);
-    int ThumbWidth(const Element& element) const;
-    QRect ThumbRect(const Element& element) const;
-    int ValueAt(const Element& element, int x) const;
+    static SkinTrack TrackOf(const Element& element);
     void MoveValue(Element& element, int value);
     void SetHover(const QString& name);
 
@@ -105,6 +111,5 @@ private:
 
     QString m_hover;   // element under the mouse
     QString m_pressed; // element the left button went down on
-    bool m_movingWindow = false;
-    QPoint m_moveOffset; // mouse position relative to the window's top-left
+    WindowDrag m_windowDrag;
 };

@@ -45,7 +45,7 @@ QString ToText(const QJsonValue& value, const QString& what, int maxLength, bool
 
 // A relative path that stays inside the skin's folder.
 QString ToImagePath(const QJsonValue& value, const QString& what) {
-    const QString path = ToText(value, what, MAX_SKIN_TEXT, false);
+    const QString path = ToText(value, what, kMaxSkinText, false);
     if (path.isEmpty()) {
         return path;
     }
@@ -71,7 +71,7 @@ QList<int> ToInts(const QJsonValue& value, const QString& what, qsizetype count,
 }
 
 QRect ToRect(const QJsonValue& value, const QString& what, const QSize& face) {
-    const QList<int> v = ToInts(value, what, 4, 0, MAX_FACE_EXTENT);
+    const QList<int> v = ToInts(value, what, 4, 0, kMaxFaceExtent);
     const QRect rect(v[0], v[1], v[2], v[3]);
     if (rect.isEmpty() || !QRect(QPoint(0, 0), face).contains(rect)) {
         Fail(QStringLiteral("%1: the rectangle must lie on the face").arg(what));
@@ -98,7 +98,7 @@ SkinElement ToElement(const QJsonValue& value, const QSize& face) {
     }
     const QJsonObject object = value.toObject();
     SkinElement element;
-    element.name = ToText(object["name"], QStringLiteral("element name"), MAX_SKIN_NAME, true);
+    element.name = ToText(object["name"], QStringLiteral("element name"), kMaxSkinName, true);
     const QString where = QStringLiteral("element \"%1\"").arg(element.name);
     const QString kind = ToText(object["kind"], where + QStringLiteral(" kind"), 16, true);
     if (kind == QStringLiteral("button")) {
@@ -109,15 +109,15 @@ SkinElement ToElement(const QJsonValue& value, const QSize& face) {
         Fail(where + QStringLiteral(": kind must be \"button\" or \"value\""));
     }
     element.rect = ToRect(object["rect"], where + QStringLiteral(" rect"), face);
-    element.label = ToText(object["label"], where + QStringLiteral(" label"), MAX_SKIN_TEXT, false);
+    element.label = ToText(object["label"], where + QStringLiteral(" label"), kMaxSkinText, false);
     element.tooltip =
-        ToText(object["tooltip"], where + QStringLiteral(" tooltip"), MAX_SKIN_TEXT, false);
+        ToText(object["tooltip"], where + QStringLiteral(" tooltip"), kMaxSkinText, false);
     if (element.kind == SkinElementKind::Button) {
         element.image = ToImagePath(object["image"], where + QStringLiteral(" image"));
         return element;
     }
-    const QList<int> range = ToInts(object["range"], where + QStringLiteral(" range"), 2,
-                                    -MAX_SKIN_VALUE, MAX_SKIN_VALUE);
+    const QList<int> range =
+        ToInts(object["range"], where + QStringLiteral(" range"), 2, -kMaxSkinValue, kMaxSkinValue);
     if (range[0] >= range[1]) {
         Fail(where + QStringLiteral(": the range must rise"));
     }
@@ -139,19 +139,19 @@ SkinForm ToForm(const QJsonValue& value) {
     }
     const QJsonObject object = value.toObject();
     SkinForm form;
-    form.name = ToText(object["name"], QStringLiteral("form name"), MAX_SKIN_NAME, true);
+    form.name = ToText(object["name"], QStringLiteral("form name"), kMaxSkinName, true);
     const QString where = QStringLiteral("form \"%1\"").arg(form.name);
     const QList<int> size =
-        ToInts(object["size"], where + QStringLiteral(" size"), 2, 1, MAX_FACE_EXTENT);
+        ToInts(object["size"], where + QStringLiteral(" size"), 2, 1, kMaxFaceExtent);
     form.size = QSize(size[0], size[1]);
     form.background = ToImagePath(object["background"], where + QStringLiteral(" background"));
     if (object.contains("titleBar")) {
         form.titleBar = ToRect(object["titleBar"], where + QStringLiteral(" title bar"), form.size);
     }
     const QJsonArray elements = object["elements"].toArray();
-    if (!object["elements"].isArray() || elements.size() > MAX_SKIN_ELEMENTS) {
+    if (!object["elements"].isArray() || elements.size() > kMaxSkinElements) {
         Fail(where +
-             QStringLiteral(": a list of at most %1 elements is expected").arg(MAX_SKIN_ELEMENTS));
+             QStringLiteral(": a list of at most %1 elements is expected").arg(kMaxSkinElements));
     }
     QSet<QString> names;
     for (const QJsonValue& item : elements) {
@@ -179,7 +179,7 @@ const SkinForm* SkinDocument::Form(const QString& name) const {
 }
 
 SkinParseResult ParseSkin(const QByteArray& data) {
-    if (data.size() > MAX_SKIN_FILE_BYTES) {
+    if (data.size() > kMaxSkinFileBytes) {
         return {std::nullopt, QStringLiteral("the skin file is larger than 1 MiB")};
     }
     QJsonParseError jsonError;
@@ -193,8 +193,8 @@ SkinParseResult ParseSkin(const QByteArray& data) {
             Fail(QStringLiteral("unknown version"));
         }
         const QJsonArray forms = root["forms"].toArray();
-        if (!root["forms"].isArray() || forms.isEmpty() || forms.size() > MAX_SKIN_FORMS) {
-            Fail(QStringLiteral("forms: from 1 to %1 forms are expected").arg(MAX_SKIN_FORMS));
+        if (!root["forms"].isArray() || forms.isEmpty() || forms.size() > kMaxSkinForms) {
+            Fail(QStringLiteral("forms: from 1 to %1 forms are expected").arg(kMaxSkinForms));
         }
         SkinDocument document;
         for (const QJsonValue& item : forms) {

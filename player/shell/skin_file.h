@@ -67,12 +67,12 @@ struct SkinParseResult {
 };
 
 // Limits on what a skin file may hold.
-inline constexpr qsizetype MAX_SKIN_FILE_BYTES = 1 << 20;
-inline constexpr int MAX_FACE_EXTENT = 4096;
-inline constexpr int MAX_SKIN_FORMS = 16;
-inline constexpr int MAX_SKIN_ELEMENTS = 256;
-inline constexpr int MAX_SKIN_NAME = 64;
-inline constexpr int MAX_SKIN_TEXT = 256;
-inline constexpr int MAX_SKIN_VALUE = 1000000;
+inline constexpr qsizetype kMaxSkinFileBytes = 1 << 20;
+inline constexpr int kMaxFaceExtent = 4096;
+inline constexpr int kMaxSkinForms = 16;
+inline constexpr int kMaxSkinElements = 256;
+inline constexpr int kMaxSkinName = 64;
+inline constexpr int kMaxSkinText = 256;
+inline constexpr int kMaxSkinValue = 1000000;
 
 SkinParseResult ParseSkin(const QByteArray& data);

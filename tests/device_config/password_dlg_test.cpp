@@ -1,8 +1,8 @@
 // The password prompt driven offscreen: accepted, refused with the message, cancelled.
+#include "offscreen_app.h"
 #include "password_dlg.h"
 #include "recording_prompts.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,16 +12,6 @@
 #include <functional>
 
 namespace {
-
-// Never destroyed: input events create Qt's pointing device, whose teardown among static
-// destructors after a static QApplication crashes at exit.
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 void PressKey(QWidget* widget, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -44,7 +34,7 @@ protected:
         return dialog.Ask();
     }
 
-    QApplication& app = App();
+    QApplication& app = OffscreenApp();
     RecordingPrompts prompts;
 };
 

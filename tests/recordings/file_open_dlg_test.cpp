@@ -1,5 +1,5 @@
-#include "../controls/offscreen_app.h"
 #include "file_open_dlg.h"
+#include "offscreen_app.h"
 #include "qen_sort_list_ctrl.h"
 #include "user_prompts.h"
 

@@ -4,6 +4,7 @@
 #include "asd_builder.h"
 #include "file_open_dlg.h"
 #include "jpeg_frames.h"
+#include "offscreen_app.h"
 #include "password_dlg.h"
 #include "player_dlg.h"
 #include "qen_sort_list_ctrl.h"
@@ -26,14 +27,10 @@ namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
 
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "player_dlg_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's input device statics must outlive it at exit.
-    static QApplication* app = new QApplication(argc, argv);
+    QApplication& app = OffscreenApp();
     // The player loads "./player.skn": the shipped one.
     fs::current_path(PLAYER_RESOURCES);
-    return *app;
+    return app;
 }
 
 class RecordingPrompts : public UserPrompts {
@@ -190,9 +187,9 @@ void AnswerPrompt(std::optional<QString> text) {
 }
 
 TEST_F(PlayerDlgTest, PasswordAcceptedAndRefused) {
-    const auto file = WriteRecording(
-        card / "data" / "p.asd", 40,
-        {.version = 8, .vehicle = {.passwordFlag = 1, .password = "2580"}});
+    const auto file =
+        WriteRecording(card / "data" / "p.asd", 40,
+                       {.version = 8, .vehicle = {.passwordFlag = 1, .password = "2580"}});
     AnswerPrompt(QStringLiteral("2580"));
     player->OnSkinValue("PlaySpeedControl", 3);
     player->PlayPaths({file});
@@ -234,10 +231,9 @@ TEST_F(PlayerDlgTest, OpenPlaysFromTheDoubleClickedRecording) {
     for (const char* name : {"REC00000001.asd", "REC00000002.asd"}) {
         WriteRecording(card / "data" / name, 200);
         std::error_code ec;
-        fs::last_write_time(card / "data" / name,
-                            fs::file_time_type::clock::now() +
-                                std::chrono::minutes(name[10] == '1' ? 0 : 1),
-                            ec);
+        fs::last_write_time(
+            card / "data" / name,
+            fs::file_time_type::clock::now() + std::chrono::minutes(name[10] == '1' ? 0 : 1), ec);
     }
     auto chooseRow = [](int row) {
         QTimer::singleShot(20, [row] {

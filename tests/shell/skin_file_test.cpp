@@ -54,7 +54,7 @@ TEST(SkinFile, RefusesBrokenFiles) {
         Skin(R"({"name": "B", "kind": "button", "rect": [0, 0, 10, 10], "image": "../x.png"})"),
         Skin(R"({"name": "B", "kind": "button", "rect": [0, 0, 10, 10], "image": "/etc/x.png"})"),
         Skin("", R"("name": "Player", "size": [5000, 100])"),
-        QByteArray(MAX_SKIN_FILE_BYTES + 1, ' '),
+        QByteArray(kMaxSkinFileBytes + 1, ' '),
     };
     for (const QByteArray& data : cases) {
         const SkinParseResult result = ParseSkin(data);

@@ -1,5 +1,6 @@
+#include "offscreen_app.h"
 #include "skin.h"
-#include "widget_test_support.h"
+#include "widget_pixels.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,9 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-[[maybe_unused]] const auto* kAppEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 
 const QStringList kElements = {"BtnSetup",     "BtnSave",          "BtnPrint",     "BtnOpen",
                                "BtnPlay",      "BtnBackPlay",      "BtnStop",      "BtnPause",
@@ -39,7 +37,7 @@ protected:
 
     bool LoadShipped() { return skin.LoadSkin({QStringLiteral(SHIPPED_SKIN)}) == 1; }
 
-    QApplication& app = TestApp(); // before any widget member
+    QApplication& app = OffscreenApp(); // before any widget member
     CSkin skin;
     QStringList messages;
 };
@@ -161,7 +159,7 @@ TEST_F(SkinTest, BrokenOrMissingSkinGivesTheMessageAndAPlainFace) {
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], "Error: Could not load or apply the skin.");
     EXPECT_FALSE(skin.IsLoaded());
-    EXPECT_EQ(skin.size(), CSkin::PLAIN_FACE_SIZE);
+    EXPECT_EQ(skin.size(), CSkin::kPlainFaceSize);
     EXPECT_TRUE(skin.IsElementActive("BtnPlay")) << "without a skin every click is acted on";
 
     // The first file that loads wins; the message is not shown.

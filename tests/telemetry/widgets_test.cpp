@@ -4,9 +4,9 @@
 #include "graph_geometry.h"
 #include "gsensor_graph.h"
 #include "needle_geometry.h"
+#include "offscreen_app.h"
 #include "speedometer_ctrl.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
@@ -19,18 +19,8 @@ using namespace telemetry;
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: a QApplication torn down among static destructors after windows
-    // were shown crashes.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 QImage Render(QWidget& widget) {
-    App();
+    OffscreenApp();
     return widget.grab().toImage();
 }
 
@@ -67,7 +57,7 @@ const QColor NEEDLE(255, 0, 0);
 } // namespace
 
 TEST(CompassCtrl, NeedleEndsAtTheComputedTip) {
-    App();
+    OffscreenApp();
     CCompassCtrl compass;
     for (int heading : {0, 45, 90, 200, -90}) {
         asd::GpsRecord record;
@@ -82,7 +72,7 @@ TEST(CompassCtrl, NeedleEndsAtTheComputedTip) {
 }
 
 TEST(CompassCtrl, PositionTextShowsUntilCleared) {
-    App();
+    OffscreenApp();
     CCompassCtrl compass;
     asd::GpsRecord record;
     record.heading = 90;
@@ -104,7 +94,7 @@ TEST(CompassCtrl, PositionTextShowsUntilCleared) {
 }
 
 TEST(SpeedometerCtrl, NeedleAndText) {
-    App();
+    OffscreenApp();
     CSpeedometerCtrl gauge;
     gauge.SetUnitText("MPH");
     for (int speed : {0, 60, 130, 270, 300, -20}) {
@@ -138,7 +128,7 @@ protected:
         return s;
     }
 
-    QApplication& app = App(); // before any widget
+    QApplication& app = OffscreenApp(); // before any widget
     GSensorHistory history{};
     CGSensorGraph graph;
     const QColor red{255, 0, 0};
@@ -204,7 +194,7 @@ TEST_F(GSensorGraphTest, WindowOfThirtyEntries) {
 }
 
 TEST(GSensorGraphBound, MoreThan3000SamplesStayInsideTheHistory) {
-    App();
+    OffscreenApp();
     struct Guarded {
         GSensorHistory history{};
         std::array<GSensorEntry, 64> guard;
@@ -234,7 +224,7 @@ TEST(GSensorGraphBound, MoreThan3000SamplesStayInsideTheHistory) {
 }
 
 TEST(TelemetryThreads, ValuesFromAnotherThreadRepaintOnTheUiThread) {
-    QApplication& app = App();
+    QApplication& app = OffscreenApp();
     CSpeedometerCtrl gauge;
     CGSensorGraph graph;
     GSensorHistory history{};

@@ -1,5 +1,6 @@
 #include "dx_video_out.h"
-#include "widget_test_support.h"
+#include "offscreen_app.h"
+#include "widget_pixels.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -8,15 +9,12 @@
 
 namespace {
 
-[[maybe_unused]] const auto* kAppEnvironment =
-    ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
-
 const QRect kDocked(0, 0, 500, 375);
 const QRect kEnlarged(0, 0, 640, 480);
 
 class PresenterTest : public ::testing::Test {
 protected:
-    QApplication& app = TestApp(); // before any widget member
+    QApplication& app = OffscreenApp(); // before any widget member
     // A mid-grey frame: white text and black shadow both stand out on it.
     std::vector<std::uint8_t> grey = SolidFrame(640, 480, 128, 128, 128);
     QWidget window;

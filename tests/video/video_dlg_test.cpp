@@ -1,5 +1,6 @@
+#include "offscreen_app.h"
 #include "video_dlg.h"
-#include "widget_test_support.h"
+#include "widget_pixels.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -42,7 +43,7 @@ protected:
         return video->grab().toImage();
     }
 
-    QApplication& app = TestApp(); // before any widget member
+    QApplication& app = OffscreenApp(); // before any widget member
     MainWindowStandIn main;
     CVideoDlg* video = nullptr; // a top-level window while enlarged, so deleted by hand
     std::vector<std::uint8_t> green = SolidFrame(640, 480, 0, 200, 0);

@@ -1,36 +1,10 @@
-// Helpers of the widget tests: one QApplication, frames and pixel counts.
+// Helpers of the widget tests: frames of one colour and pixel counts.
 #pragma once
 
-#include <QApplication>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
-
-// The application lives from the first widget test until all tests ran; it is
-// destroyed before the program's exit handlers, which Qt's own statics need.
-class QtAppEnvironment : public ::testing::Environment {
-public:
-    static QApplication& App() {
-        static int argc = 1;
-        static char name[] = "widget_test";
-        static char* argv[] = {name, nullptr};
-        if (!app) {
-            app = std::make_unique<QApplication>(argc, argv);
-        }
-        return *app;
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    static inline std::unique_ptr<QApplication> app;
-};
-
-inline QApplication& TestApp() {
-    return QtAppEnvironment::App();
-}
 
 // A frame of one colour, B, G, R bytes per pixel.
 inline std::vector<std::uint8_t> SolidFrame(int width, int height, std::uint8_t r, std::uint8_t g,

@@ -1,0 +1,56 @@
+// CPlayerDlg: what the user does on the window: the face's clicks and values, the
+// slider's release, keys and the context menu. UI thread.
+#include "player_dlg.h"
+
+#include "player_icon.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+
+void CPlayerDlg::OnSkinClick(const QString& element) {
+    m_commands.OnSkinClick(element.toLatin1().constData());
+}
+
+void CPlayerDlg::OnSkinValue(const QString& element, int value) {
+    m_commands.OnSkinValue(element.toLatin1().constData(), value);
+}
+
+void CPlayerDlg::OnSeekReleased(int position) {
+    m_commands.OnSeekReleased(position);
+}
+
+void CPlayerDlg::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+        OnSkinClick(m_state.state == PlayerState::Stopped ? QStringLiteral("BtnPlay")
+                                                          : QStringLiteral("BtnPause"));
+        break;
+    case Qt::Key_Left:
+        OnSkinClick(QStringLiteral("BtnBackFrame"));
+        break;
+    case Qt::Key_Right:
+        OnSkinClick(QStringLiteral("BtnNextFrame"));
+        break;
+    case Qt::Key_F1:
+        ShowAbout();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("About Player (&A)..."), this, &CPlayerDlg::ShowAbout);
+    menu.exec(event->globalPos());
+}
+
+void CPlayerDlg::ShowAbout() {
+    QMessageBox about(QMessageBox::NoIcon, QStringLiteral("About Player"),
+                      QStringLiteral("player version 1.65"), QMessageBox::Ok, this);
+    about.setIconPixmap(PlayerIcon().pixmap(32, 32));
+    about.exec();
+}

@@ -1,0 +1,104 @@
+// CPlayerDlg: starting and ending playback, and what the commands ask of the window's
+// parts around it. UI thread.
+#include "player_dlg.h"
+
+#include "command_line_paths.h"
+#include "compass_ctrl.h"
+#include "file_open_dlg.h"
+#include "gsensor_graph.h"
+#include "player_ops.h"
+#include "seek_slider.h"
+#include "skin.h"
+#include "speedometer_ctrl.h"
+#include "transport_elements.h"
+
+void CPlayerDlg::StartPlayback() {
+    m_restartTimer.stop();
+    m_thread.Start(m_state, m_engine, *this, PlaybackObserver::None(), m_playlist);
+}
+
+void CPlayerDlg::StopForRestart() {
+    SetState(m_state, *this, PlayerState::Stopped);
+    m_state.running = 0;
+    SetState(m_state, *this, PlayerState::Stopped);
+    AwaitPlaybackEnd();
+    ShowLogos(true);
+    m_state.soundBlocksWritten = 0;
+    m_speaker.Reset();
+    m_state.lastCapture = CaptureTime{};
+}
+
+void CPlayerDlg::OpenRecordings() {
+    CFileOpenDlg browser(this, m_playlist.list, m_playlist.cursor, m_playlist.mutex, m_drives,
+                         *m_prompts);
+    if (browser.DoModal() != CFileOpenDlg::kOk) {
+        return;
+    }
+    const bool wasRunning = m_state.running == 1;
+    if (wasRunning) {
+        StopForRestart();
+    }
+    browser.ApplyChoice();
+    if (wasRunning) {
+        m_restartTimer.start();
+    } else {
+        StartPlayback();
+    }
+}
+
+void CPlayerDlg::PlayPaths(const std::vector<std::filesystem::path>& paths) {
+    if (paths.empty()) {
+        return;
+    }
+    if (m_state.running == 1) {
+        StopForRestart();
+    }
+    std::vector<std::string> skipped;
+    {
+        std::lock_guard lock(m_playlist.mutex);
+        skipped = ListCommandLinePaths(paths, m_playlist.list, m_playlist.cursor);
+    }
+    for (const std::string& message : skipped) {
+        m_prompts->ShowMessage(message, "Information");
+    }
+    StartPlayback();
+}
+
+void CPlayerDlg::AwaitPlaybackEnd() {
+    m_joiner.AwaitEnd();
+}
+
+// A playback that ended leaves the face usable and no restart pending.
+void CPlayerDlg::PlaybackStopped() {
+    m_restartTimer.stop();
+    EnableFaceTransport(true);
+}
+
+void CPlayerDlg::EnableFaceTransport(bool enabled) {
+    for (const char* name : kTransportElements) {
+        m_skin->EnableElement(QString::fromLatin1(name), enabled);
+    }
+}
+
+bool CPlayerDlg::IsElementActive(const char* name) {
+    return m_skin->IsElementActive(QString::fromLatin1(name));
+}
+
+void CPlayerDlg::ResetSpeaker() {
+    m_speaker.Reset();
+}
+
+// The graph's reset also zeroes the history it was given.
+void CPlayerDlg::ResetDisplays() {
+    m_speedometer->Reset();
+    m_compass->SetGps(nullptr);
+    m_graph->Reset();
+}
+
+void CPlayerDlg::SetVolume(double level) {
+    m_speaker.SetVolume(static_cast<int>(level * 100));
+}
+
+void CPlayerDlg::BeginSeekOnSlider() {
+    m_slider->Enable(false);
+}

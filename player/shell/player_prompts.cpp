@@ -1,0 +1,42 @@
+// CPlayerDlg: the message boxes, folder browser and password prompt that the engine asks
+// for from the playback thread, answered on the UI thread.
+#include "player_dlg.h"
+
+#include "password_dlg.h"
+#include "ui_thread.h"
+
+void CPlayerDlg::ShowMessage(const std::string& text, const std::string& caption) {
+    const bool fromPlayback = QThread::currentThread() != thread();
+    CallOnUiThread(this, [&] {
+        if (fromPlayback && m_state.running == 0) {
+            return; // playback is ending: nobody waits for this message
+        }
+        ++m_blockingCalls;
+        m_prompts->ShowMessage(text, caption);
+        --m_blockingCalls;
+    });
+}
+
+std::optional<std::string> CPlayerDlg::ChooseFolder(const std::string& title) {
+    return CallOnUiThread(this, [&] { return m_prompts->ChooseFolder(title); });
+}
+
+int CPlayerDlg::AskPassword(const char* expected) {
+    if (m_state.running == 0) {
+        return -1;
+    }
+    const std::string password(expected);
+    return CallOnUiThread(this, [&] { return AnswerPassword(password); });
+}
+
+int CPlayerDlg::AnswerPassword(const std::string& expected) {
+    if (m_state.running == 0 || m_closing) {
+        return -1;
+    }
+    ++m_blockingCalls;
+    CPasswordDlg prompt(expected, *m_prompts, nullptr);
+    m_passwordDlg = &prompt;
+    const int result = prompt.Ask() == 0 ? 0 : -1;
+    --m_blockingCalls;
+    return result;
+}

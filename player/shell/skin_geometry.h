@@ -1,0 +1,32 @@
+// Where the face's elements are and what a mouse position means for them: the top-most
+// element under a point, a value thumb's rectangle, the value at a mouse position and a
+// wheel notch's step. Plain arithmetic over rectangles, without widgets.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+// A value element's track: its rectangle and range, and its thumb's size.
+struct SkinTrack {
+    QRect rect;
+    int minimum = 0;
+    int maximum = 0;
+    QSize thumb;
+};
+
+// The index of the last rectangle (the one drawn on top) that holds `point`, or -1.
+int TopmostAt(const std::vector<QRect>& rects, const QPoint& point);
+
+// The thumb of `track` at `value`, centred vertically on the track; its left edge moves
+// from the track's left edge (minimum) to where its right edge meets the track's (maximum).
+QRect SkinThumbRect(const SkinTrack& track, int value);
+
+// The value whose thumb is centred on `x`, rounded to the nearest; `current` when the thumb
+// fills the track and cannot move.
+int SkinValueAt(const SkinTrack& track, int x, int current);
+
+// How far one wheel notch moves a value: a twentieth of the range, at least 1.
+int SkinWheelStep(int minimum, int maximum);
