@@ -47,6 +47,7 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     m_skin->SetValue(QStringLiteral("SoundControl"), 50);
     m_speaker.SetVolume(50);
     CreateVideoWindows();
+    SetUpDesktop();
 
     m_restartTimer.setSingleShot(true);
     m_restartTimer.setInterval(kRestartDelayMs);
@@ -119,6 +120,7 @@ void CPlayerDlg::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    SaveRememberedState();
     m_commands.StopSequence();
     HideEnlargedVideoWindows();
     event->accept();
