@@ -18,8 +18,10 @@ function(add_project_test name)
     if(T_WIDGETS)
         # tests/support: the one offscreen application and the pixel helpers.
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+        # Never the user's own configuration: the player remembers its state there.
         list(APPEND env QT_QPA_PLATFORM=offscreen
              XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime
+             XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/xdg-config
              QTWEBENGINE_DISABLE_SANDBOX=1)
         file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
         file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
