@@ -2,6 +2,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+
+namespace {
+
+constexpr int kTextMargin = 5;
+
+} // namespace
 
 CCaptionLabel::CCaptionLabel(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,8 +27,16 @@ void CCaptionLabel::paintEvent(QPaintEvent*) {
     const QRect c = rect();
     p.fillRect(c, m_backgroundColour);
 
-    // Rounded top corners (5 x 5 corner ellipses), square bottom corners.
-    const QRect box(c.left(), c.top(), BOX_WIDTH - c.left(), c.height());
+    QFont font("DejaVu Sans");
+    font.setPixelSize(12); // a 14-pixel cell
+    font.setWeight(QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
+    p.setFont(font);
+
+    // Rounded top corners (5 x 5 corner ellipses), square bottom corners. A text longer than
+    // the box widens it, so that white text never stands on the background.
+    const int textRight = kTextMargin + p.fontMetrics().horizontalAdvance(m_text) + kTextMargin;
+    const QRect box(c.left(), c.top(), std::max(BOX_WIDTH, textRight) - c.left(), c.height());
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(m_boxColour);
@@ -29,11 +44,7 @@ void CCaptionLabel::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(QRect(box.left(), box.top() + 5, box.width(), box.height() - 5), m_boxColour);
 
-    QFont font("DejaVu Sans");
-    font.setPixelSize(12); // a 14-pixel cell
-    font.setWeight(QFont::Bold);
-    font.setStyleHint(QFont::SansSerif);
-    p.setFont(font);
     p.setPen(m_textColour);
-    p.drawText(QRect(5, 5, c.width() - 5, c.height() - 5), Qt::AlignLeft | Qt::AlignTop, m_text);
+    p.drawText(QRect(kTextMargin, kTextMargin, c.width() - kTextMargin, c.height() - kTextMargin),
+               Qt::AlignLeft | Qt::AlignTop, m_text);
 }

@@ -12,27 +12,32 @@
 
 namespace {
 
-// Reads at most `limit` bytes of the file; false when it cannot be opened.
-bool ReadHead(const std::filesystem::path& path, std::size_t limit, std::string& text) {
+enum class ReadResult { Read, Missing, Failed };
+
+// Reads at most `limit` bytes of the file. Missing when there is no such file; Failed when it
+// is there but cannot be opened or read (a folder, no permission, an I/O error).
+ReadResult ReadHead(const std::filesystem::path& path, std::size_t limit, std::string& text) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     }
     text.resize(limit);
     std::size_t filled = 0;
+    bool failed = false;
     while (filled < limit) {
         const ssize_t got = ::read(fd, text.data() + filled, limit - filled);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got <= 0) {
+            failed = got < 0;
             break;
         }
         filled += static_cast<std::size_t>(got);
     }
     ::close(fd);
     text.resize(filled);
-    return true;
+    return failed ? ReadResult::Failed : ReadResult::Read;
 }
 
 // The errors with which a folder cannot be made because the card is missing or unreadable.
@@ -55,9 +60,16 @@ int ReadSettings(const std::filesystem::path& path, DeviceSettings& settings,
                  UserPrompts& prompts) {
     ResetReadDefaults(settings);
     std::string text;
-    if (ReadHead(path, SETTINGS_TEXT_MAX, text)) {
+    switch (ReadHead(path, SETTINGS_TEXT_MAX, text)) {
+    case ReadResult::Read:
         ParseSettings(text, settings);
         return 0;
+    case ReadResult::Failed:
+        prompts.ShowMessage(std::string(MSG_CANNOT_READ_SETTINGS) + " " + path.string(),
+                            CAPTION_ERROR);
+        return -1;
+    case ReadResult::Missing:
+        break;
     }
     std::error_code error;
     std::filesystem::create_directory(path.parent_path(), error);

@@ -1,4 +1,5 @@
 // CPlayerApp: starts the player. `player [--card DIR] [PATH...]`.
+#include "map_dlg.h"
 #include "player_dlg.h"
 #include "remembered_state.h"
 
@@ -13,13 +14,29 @@
 
 namespace {
 
-// For unattended runs: after `seconds`, saves a picture of the whole screen and ends.
-void ScheduleScreenshot(CPlayerDlg& player, const QString& file, double seconds) {
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &player, [&player, file] {
+constexpr int kMapGap = 8;
+
+void Report(bool saved, const QString& file) {
+    std::fprintf(saved ? stdout : stderr, saved ? "screenshot: %s\n" : "cannot save %s\n",
+                 file.toLocal8Bit().constData());
+}
+
+// For unattended runs: after `seconds`, saves a picture of the whole screen to `file`
+// and one of the map window to `mapFile` (each when given), and ends.
+void ScheduleScreenshot(CPlayerDlg& player, const QString& file, const QString& mapFile,
+                        double seconds) {
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &player, [&player, file, mapFile] {
         QScreen* screen = QGuiApplication::primaryScreen();
-        const bool saved = screen != nullptr && screen->grabWindow(0).save(file);
-        std::fprintf(saved ? stdout : stderr, saved ? "screenshot: %s\n" : "cannot save %s\n",
-                     file.toLocal8Bit().constData());
+        if (!file.isEmpty()) {
+            Report(screen != nullptr && screen->grabWindow(0).save(file), file);
+        }
+        if (!mapFile.isEmpty()) {
+            const QRect map = player.Map()->frameGeometry();
+            Report(screen != nullptr &&
+                       screen->grabWindow(0, map.x(), map.y(), map.width(), map.height())
+                           .save(mapFile),
+                   mapFile);
+        }
         player.close();
     });
 }
@@ -54,6 +71,18 @@ DriveTable StartDrives() {
     return drives;
 }
 
+// Shows the map window to the right of the player, where the screen has room.
+void ShowMapBeside(CPlayerDlg& player) {
+    CMapDlg* map = player.Map();
+    map->ToggleVisible();
+    const QRect frame = player.frameGeometry();
+    const QScreen* screen = player.screen();
+    if (screen != nullptr &&
+        frame.right() + kMapGap + map->frameGeometry().width() <= screen->geometry().right()) {
+        map->move(frame.right() + kMapGap, frame.top());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +92,8 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", AsksForHelp(argc, argv) ? "offscreen" : "xcb;wayland", 1);
     }
+    // The map window's web view shares the window system's GL context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("player"));
     std::setlocale(LC_NUMERIC, "C"); // numbers in labels use a dot in every locale
@@ -82,7 +113,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption seconds(QStringLiteral("seconds"),
                                      QStringLiteral("Seconds before the screenshot (8)."),
                                      QStringLiteral("N"), QStringLiteral("8"));
-    parser.addOptions({card, screenshot, seconds});
+    const QCommandLineOption mapScreenshot(
+        QStringLiteral("map-screenshot"),
+        QStringLiteral("Show the map window beside the player and save a picture of it to "
+                       "FILE after --seconds, then quit."),
+        QStringLiteral("FILE"));
+    parser.addOptions({card, screenshot, seconds, mapScreenshot});
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("A folder (its recordings play in record-time order) or recordings of "
@@ -100,9 +136,13 @@ int main(int argc, char** argv) {
     for (const QString& path : parser.positionalArguments()) {
         paths.emplace_back(path.toLocal8Bit().toStdString());
     }
+    if (parser.isSet(mapScreenshot)) {
+        ShowMapBeside(player);
+    }
     player.PlayPaths(paths);
-    if (parser.isSet(screenshot)) {
-        ScheduleScreenshot(player, parser.value(screenshot), parser.value(seconds).toDouble());
+    if (parser.isSet(screenshot) || parser.isSet(mapScreenshot)) {
+        ScheduleScreenshot(player, parser.value(screenshot), parser.value(mapScreenshot),
+                           parser.value(seconds).toDouble());
     }
     return app.exec();
 }

@@ -2,6 +2,7 @@
 // shows them. Playback thread; the widgets' setters used here are thread safe.
 #include "compass_ctrl.h"
 #include "gsensor_graph.h"
+#include "map_dlg.h"
 #include "player_dlg.h"
 #include "seek_slider.h"
 #include "speedometer_ctrl.h"
@@ -20,10 +21,15 @@ void CPlayerDlg::SetSpeed(int speed) { m_speedometer->SetSpeed(speed); }
 
 void CPlayerDlg::SetUnitText(const char* text) { m_speedometer->SetUnitText(text); }
 
-void CPlayerDlg::SetGps(const asd::GpsRecord& record) { m_compass->SetGps(&record); }
+void CPlayerDlg::SetGps(const asd::GpsRecord& record) {
+    m_compass->SetGps(&record);
+    m_gpsSpeed = record.speed;
+}
 
-// The map window is not part of the player yet.
-void CPlayerDlg::SetPosition(const char*, const char*) {}
+// The engine sends the record's position right after SetGps.
+void CPlayerDlg::SetPosition(const char* latitude, const char* longitude) {
+    m_map->SetPosition(latitude, longitude, m_gpsSpeed);
+}
 
 void CPlayerDlg::SetHistory(GSensorHistory& history, int index) {
     m_graph->SetHistory(&history, index);

@@ -3,6 +3,7 @@
 
 #include "compass_ctrl.h"
 #include "gsensor_graph.h"
+#include "map_dlg.h"
 #include "password_dlg.h"
 #include "player_icon.h"
 #include "qt_user_prompts.h"
@@ -47,6 +48,8 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     m_skin->SetValue(QStringLiteral("SoundControl"), 50);
     m_speaker.SetVolume(50);
     CreateVideoWindows();
+    // Hidden until "BtnPrint": its page starts loading now.
+    m_map = new CMapDlg(this, CMapDlg::Places::ForUser());
     SetUpDesktop();
 
     m_restartTimer.setSingleShot(true);

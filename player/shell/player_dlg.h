@@ -15,6 +15,7 @@
 // player_callees.cpp (the engine's owner).
 #pragma once
 
+#include "device_settings.h"
 #include "drives.h"
 #include "engine_state.h"
 #include "frame_clock.h"
@@ -37,6 +38,7 @@
 
 class CCompassCtrl;
 class CGSensorGraph;
+class CMapDlg;
 class CPasswordDlg;
 class CSeekSlider;
 class CSkin;
@@ -67,6 +69,7 @@ public:
     CSeekSlider* Slider() const { return m_slider; }
     CSpeedometerCtrl* Speedometer() const { return m_speedometer; }
     CCompassCtrl* Compass() const { return m_compass; }
+    CMapDlg* Map() const { return m_map; }
     CGSensorGraph* Graph() const { return m_graph; }
     EngineState& Engine() { return m_state; }
     SharedPlaylist& Playlist() { return m_playlist; }
@@ -180,6 +183,8 @@ private:
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;
+    DeviceSettings m_deviceSettings;      // the card's settings, kept between two edits
+    std::filesystem::path m_settingsPath; // the settings file last read
     EngineState m_state;
     SharedPlaylist m_playlist;
     FrameClock m_clock{m_state};
@@ -210,4 +215,7 @@ private:
     CCompassCtrl* m_compass = nullptr;
     CGSensorGraph* m_graph = nullptr;
     QLabel* m_speedRate = nullptr;
+    CMapDlg* m_map = nullptr; // a window of its own, kept above this one
+
+    int m_gpsSpeed = 0; // playback thread: the last GPS record's speed, for the map
 };

@@ -1,7 +1,20 @@
 // CPlayerDlg: the commands that open the settings, export and map windows.
 #include "player_dlg.h"
 
-// These windows belong to parts of the player not built yet.
-void CPlayerDlg::DeviceSettingsCommand() {}
+#include "config_dlg.h"
+#include "map_dlg.h"
+
+// "BtnSetup": edits the card's settings file in the settings dialog.
+void CPlayerDlg::DeviceSettingsCommand() {
+    std::error_code error;
+    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
+    EditCardSettings(m_drives, currentDirectory, *m_prompts, m_deviceSettings, m_settingsPath,
+                     [this](DeviceSettings& settings, bool indexExists) {
+                         return RunConfigDlg(settings, indexExists, *m_prompts);
+                     });
+}
+
+// The export window belongs to a part of the player not built yet.
 void CPlayerDlg::AviExportCommand() {}
-void CPlayerDlg::ToggleMapWindow() {}
+
+void CPlayerDlg::ToggleMapWindow() { m_map->ToggleVisible(); }

@@ -177,11 +177,69 @@ TEST_F(CardCommandsTest, SettingsRefusesABadChangeAndWritesNothing) {
     fs::create_directories(elsewhere.parent_path().parent_path());
     EXPECT_EQ(Asdtool({"settings", elsewhere.string(), "--set", "X=1"}).status, kExitUsage);
     EXPECT_FALSE(fs::exists(elsewhere.parent_path()));
+}
 
-    const CommandRun gone =
-        Asdtool({"settings", (folder / "gone" / "configs" / "basic_conf").string()});
-    EXPECT_EQ(gone.status, kExitBadInput);
-    EXPECT_NE(gone.err.find("Could not find SD card"), std::string::npos);
+TEST_F(CardCommandsTest, SettingsOnAMissingFileSaysSoAndCreatesNothing) {
+    for (const fs::path& missing :
+         {folder / "gone" / "configs" / "basic_conf", folder / "configs" / "basic_conf"}) {
+        for (const char* set : {"--json", "--set=QPVAL=3"}) {
+            const CommandRun run = Asdtool({"settings", set, missing.string()});
+            EXPECT_EQ(run.status, kExitBadInput) << missing;
+            EXPECT_NE(run.err.find(missing.string() + ": no such file"), std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.out, "");
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(CardCommandsTest, SettingsRefusesValuesPastTheDialogLimits) {
+    WriteText(settings, kSettingsFile);
+    const std::string longNumber(300, '7');
+    const struct {
+        std::vector<std::string> changes;
+        const char* message;
+    } cases[] = {
+        {{"NUMOFVEHICLE=" + longNumber}, "NUMOFVEHICLE must be at most 30 characters"},
+        {{"NUMOFVEHICLE=" + std::string(31, 'x')}, "NUMOFVEHICLE must be at most 30 characters"},
+        {{"PW=" + std::string(11, '1')}, "PW must be 1 to 10 characters while USEPW is 1"},
+        {{"PW="}, "PW must be 1 to 10 characters while USEPW is 1"},
+        {{"USEPW=0", "PW=" + std::string(11, '1')}, "PW must be at most 10 characters"},
+        {{"QPVAL=2"}, "QPVAL must be 3 to 5"},
+        {{"QPVAL=6"}, "QPVAL must be 3 to 5"},
+        {{"GSENSOR=4"}, "GSENSOR must be 0 to 3"},
+        {{"PRERECTIME=0"}, "PRERECTIME must be 1 to 3"},
+        {{"TZ=34"}, "TZ must be 0 to 33"},
+        {{"TZ=-1"}, "TZ must be 0 to 33"},
+        {{"USEAUDIO=2"}, "USEAUDIO must be 0 to 1"},
+        {{"SPUNIT=3"}, "SPUNIT must be 0 to 2"},
+        {{"TZ=23", "DST=1"}, "DST must be 0 in time zone 23 ( GMT+05:45"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> args = {"settings", settings.string()};
+        for (const std::string& change : test.changes) {
+            args.insert(args.end(), {"--set", change});
+        }
+        const CommandRun run = Asdtool(args);
+        EXPECT_EQ(run.status, kExitUsage) << test.changes[0];
+        EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadAll(settings), kSettingsFile) << test.changes[0];
+    }
+}
+
+TEST_F(CardCommandsTest, SettingsTakesValuesAtTheLimitsAndKeepsWhatItWasNotAskedToChange) {
+    // QPVAL 9 lies outside the quality list; changing another key leaves it as read.
+    WriteText(settings, "RESOLUTION : 32\nQPVAL : 9\nGSENSOR : 2\nUSEAUDIO : 0\n");
+    const std::string thirty(30, 'N');
+    const CommandRun run =
+        Asdtool({"settings", settings.string(), "--set", "NUMOFVEHICLE=" + thirty, "--set",
+                 "USEPW=1", "--set", "PW=0123456789", "--set", "TZ=33", "--set", "DST=1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string written = ReadAll(settings);
+    EXPECT_NE(written.find("QPVAL : 9\n"), std::string::npos);
+    EXPECT_NE(written.find("PW : 0123456789\nTZ : 33\nDST : 1\n"), std::string::npos);
+    EXPECT_NE(written.find("NUMOFVEHICLE : " + thirty + "\n"), std::string::npos);
 }
 
 TEST_F(CardCommandsTest, GpxLeavesOutPositionsThatAreNotDecimalDegrees) {

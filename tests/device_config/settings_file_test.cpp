@@ -122,4 +122,21 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     EXPECT_EQ(prompts.messages.back(), (Message{"Could not modify configuration file", "Error"}));
 }
 
+TEST_F(SettingsFileTest, AFileThatIsThereButCannotBeReadFailsTheRead) {
+    // A folder in the file's place opens but cannot be read; a link to itself cannot be opened.
+    // Neither is a missing file, whose defaults the next OK would write over the card's file.
+    fs::create_directories(path);
+    const fs::path loop = card / "configs" / "loop";
+    fs::create_symlink(loop, loop);
+    for (const fs::path& unreadable : {path, loop}) {
+        prompts.messages.clear();
+        DeviceSettings settings;
+        EXPECT_EQ(ReadSettings(unreadable, settings, prompts), -1) << unreadable;
+        EXPECT_EQ(prompts.messages,
+                  (std::vector<Message>{
+                      {"Could not read configuration file " + unreadable.string(), "Error"}}));
+    }
+    EXPECT_EQ(FolderNames(card / "configs").size(), 2u);
+}
+
 } // namespace

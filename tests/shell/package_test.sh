@@ -75,7 +75,8 @@ lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports er
 # installed one: otherwise it stops at a message box and never saves its picture.
 mkdir -p "$scratch/elsewhere"
 (cd "$scratch/elsewhere" &&
-    QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$scratch/config" timeout 60 "$root/usr/bin/player" \
+    QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$scratch/config" \
+        XDG_DATA_HOME="$scratch/data" QTWEBENGINE_DISABLE_SANDBOX=1 timeout 60 "$root/usr/bin/player" \
         --screenshot "$scratch/installed.png" --seconds 1) ||
     fail "the installed player did not start and end by itself"
 echo "package ok: $deb"

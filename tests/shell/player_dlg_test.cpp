@@ -2,8 +2,10 @@
 // the real engine on its real thread, the real widgets, the message boxes and the
 // folder browser answered by the test.
 #include "asd_builder.h"
+#include "config_dlg.h"
 #include "file_open_dlg.h"
 #include "jpeg_frames.h"
+#include "map_dlg.h"
 #include "offscreen_app.h"
 #include "password_dlg.h"
 #include "player_dlg.h"
@@ -14,11 +16,16 @@
 #include "video_dlg.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -266,4 +273,84 @@ TEST_F(PlayerDlgTest, OpenPlaysFromTheDoubleClickedRecording) {
     EXPECT_EQ(player->Playlist().cursor.currentIndex, 0);
 }
 
+
+// Runs `act` on the modal window of type T once it is open.
+template <typename T> void WhenModal(std::function<void(T*)> act) {
+    QTimer::singleShot(20, [act] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        act(window);
+    });
+}
+
+TEST_F(PlayerDlgTest, SetupEditsTheCardsSettingsFileAndUnlocksTheIndex) {
+    const fs::path settings = card / "configs" / "basic_conf";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings, std::ios::binary)
+        << "RESOLUTION : 32\nQPVAL : 4\nGSENSOR : 2\nUSEAUDIO : 0\nPRERECTIME : 3\nUSEPW : 1\n"
+           "PW : 2580\nTZ : 27\nDST : 0\nSPUNIT : 0\nNUMOFVEHICLE : DEMO\nUSEGSENSOR : 1\n"
+           "DISERASEBTN : 0\n";
+    std::ofstream(card / "data" / "recinfo") << "index";
+
+    WhenModal<CConfigDlg>([](CConfigDlg* dialog) {
+        dialog->findChild<QComboBox*>("preRecList")->setCurrentIndex(0);
+        QLineEdit* vehicle = dialog->findChild<QLineEdit*>("vehicleBox");
+        vehicle->selectAll();
+        QTest::keyClicks(vehicle, "12 GA 3456");
+        // The warning about the index is a message box over the dialog: answer Yes.
+        WhenModal<QMessageBox>([](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), "Information");
+            box->button(QMessageBox::Yes)->click();
+        });
+        dialog->findChild<QPushButton*>("okButton")->click();
+    });
+    player->OnSkinClick("BtnSetup");
+
+    std::ifstream in(settings, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(written, "RESOLUTION : 32\nQPVAL : 4\nGSENSOR : 2\nUSEAUDIO : 0\nPRERECTIME : 1\n"
+                       "USEPW : 1\nPW : 2580\nTZ : 27\nDST : 0\nSPUNIT : 0\n"
+                       "NUMOFVEHICLE : 12 GA 3456\nUSEGSENSOR : 1\nDISERASEBTN : 0\n");
+    EXPECT_FALSE(fs::exists(card / "data" / "recinfo"));
+    EXPECT_TRUE(messages.empty());
+}
+
 } // namespace
+
+// "BtnPrint" shows and hides the map window; while it shows, the playing recording's
+// GPS position reaches the page's marker.
+TEST_F(PlayerDlgTest, MapWindowFollowsTheRecordingAndBtnPrintTogglesIt) {
+    CMapDlg* map = player->Map();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->isVisible());
+    player->OnSkinClick("BtnPrint");
+    EXPECT_TRUE(map->isVisible());
+
+    static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
+    asdgen::AsdBuilder b;
+    for (int i = 0; i < 150; ++i) {
+        const std::int64_t us = std::int64_t{i} * 66000;
+        b.Video(static_cast<std::uint8_t>(1 - i % 2), kStart + us / 1000000, us % 1000000, jpeg);
+        b.Gps({.speed = 42, .latitude = "47.5" + std::to_string(i % 10), .longitude = "8.51"});
+    }
+    ASSERT_TRUE(b.Write((card / "data" / "gps.asd").string()));
+    player->PlayPaths({card / "data" / "gps.asd"});
+
+    // The marker moves once the page has loaded and the map's timer has ticked.
+    const auto markerAt = [&] {
+        bool done = false;
+        QString where;
+        map->Browser()->page()->runJavaScript(
+            QStringLiteral("typeof osmMarker === 'object' && osmMarker !== null ? "
+                           "osmMarker.getLatLng().lng.toString() : ''"),
+            [&](const QVariant& value) {
+                where = value.toString();
+                done = true;
+            });
+        return QTest::qWaitFor([&] { return done; }, 60000) ? where : QString();
+    };
+    EXPECT_TRUE(WaitFor([&] { return markerAt() == QStringLiteral("8.51"); }, 120000));
+
+    player->OnSkinClick("BtnPrint");
+    EXPECT_FALSE(map->isVisible());
+}
