@@ -1,13 +1,16 @@
 # Thin wrapper over CMake and the scripts; see README.md.
 JOBS ?= 2
 
-.PHONY: run test bench fuzz kernel build deps card
+.PHONY: run test bench fuzz kernel build deps card package
 deps:
 	@scripts/install-deps
 
 build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j$(JOBS)
+
+package: build
+	cmake --build build --target package
 
 card: build
 	scripts/make-card

@@ -24,8 +24,8 @@ function(add_project_test name)
     if(T_WIDGETS)
         # tests/support: the one offscreen application and the pixel helpers.
         target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-        # Private data and configuration folders too: the map window writes its pages
-        # and keeps its place there.
+        # Private data and configuration folders too, never the user's own: the map
+        # window writes its pages and keeps its place there, the player its state.
         list(APPEND env QT_QPA_PLATFORM=offscreen
              XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime
              XDG_DATA_HOME=${CMAKE_BINARY_DIR}/xdg-data

@@ -2,6 +2,7 @@
 #include "card_check.h"
 #include "map_dlg.h"
 #include "player_dlg.h"
+#include "remembered_state.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -10,6 +11,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -40,6 +42,36 @@ void ScheduleScreenshot(CPlayerDlg& player, const QString& file, const QString& 
     });
 }
 
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") {
+            return false;
+        }
+        if (arg == "-h" || arg == "--help" || arg == "-?" || arg == "--help-all") {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The system's drives; with no card inserted, the card folder of the last run when it is
+// still there.
+DriveTable StartDrives() {
+    DriveTable drives = DriveTable::FromSystem();
+    if (drives.LastRemovableDrive()) {
+        return drives;
+    }
+    const RememberedState remembered = LoadRememberedState(
+        RememberedStatePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    std::error_code error;
+    if (!remembered.cardFolder.empty() &&
+        std::filesystem::is_directory(remembered.cardFolder, error)) {
+        return DriveTable::ForCard(remembered.cardFolder);
+    }
+    return drives;
+}
+
 // Shows the map window to the right of the player, where the screen has room.
 void ShowMapBeside(CPlayerDlg& player) {
     CMapDlg* map = player.Map();
@@ -55,9 +87,11 @@ void ShowMapBeside(CPlayerDlg& player) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The player places several windows itself, which Wayland does not allow.
+    // The player places several windows itself, which Wayland does not allow: X11 first
+    // (XWayland on a Wayland session), Wayland itself where there is no X server.
+    // Help needs no screen, so that it also works in a terminal without a display.
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("QT_QPA_PLATFORM", AsksForHelp(argc, argv) ? "offscreen" : "xcb;wayland", 1);
     }
     // The map window's web view shares the window system's GL context.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -95,7 +129,7 @@ int main(int argc, char** argv) {
 
     DriveTable drives = parser.isSet(card)
                             ? DriveTable::ForCard(parser.value(card).toLocal8Bit().toStdString())
-                            : DriveTable::FromSystem();
+                            : StartDrives();
     CPlayerDlg player(std::move(drives));
     player.show();
 

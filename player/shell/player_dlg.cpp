@@ -54,6 +54,7 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     CreateVideoWindows();
     // Hidden until "BtnPrint": its page starts loading now.
     m_map = new CMapDlg(this, CMapDlg::Places::ForUser());
+    SetUpDesktop();
 
     m_restartTimer.setSingleShot(true);
     m_restartTimer.setInterval(kRestartDelayMs);
@@ -126,6 +127,7 @@ void CPlayerDlg::closeEvent(QCloseEvent* event) {
         return;
     }
     m_closing = true;
+    SaveRememberedState();
     m_commands.StopSequence();
     HideEnlargedVideoWindows();
     event->accept();

@@ -27,6 +27,7 @@
 #include "playback_joiner.h"
 #include "player_commands.h"
 #include "playlist.h"
+#include "remembered_state.h"
 #include "speaker_out.h"
 
 #include <QPointer>
@@ -48,6 +49,7 @@ class CSkin;
 class CSpeedometerCtrl;
 class CVideoDlg;
 class QLabel;
+class QMenu;
 
 class CPlayerDlg : public QWidget,
                    public PlaybackCallees,
@@ -150,6 +152,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Keys typed into the video windows; the speaker, double-click and speed tooltip of
+    // the face.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateFace();
@@ -169,6 +177,29 @@ private:
     void StopForRestart();
     // Opens the writers of the export request; 0 or -1.
     int OpenWriters();
+
+    // Desktop conveniences (player_desktop.cpp, player_snapshot.cpp).
+    void SetUpDesktop();
+    // True when the key is one of the player's; a video window keeps Escape unless the
+    // player is in full screen.
+    bool HandleKey(QKeyEvent* event, bool fromVideoWindow);
+    void RestoreRememberedState();
+    void SaveRememberedState();
+    // The folder a list was played from becomes the first recent folder.
+    void RememberFolder(const std::filesystem::path& folder);
+    void AddRecentFoldersMenu(QMenu& menu);
+    void ShowSpeedRate(int value);
+    // Move the face's control and apply the value even when the shared last value of
+    // the face's events would hide the change.
+    void SetSpeedControl(int value);
+    void SetSoundControl(int value);
+    void ToggleMute();
+    // Plays the first or last recording of the list.
+    void PlayListEnd(bool last);
+    void ToggleFullScreen();
+    bool IsOnFaceElement(const QPoint& point) const;
+    QString SnapshotFolder() const;
+    void SaveSnapshots();
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;
@@ -195,6 +226,11 @@ private:
     bool m_firstShow = true;
     bool m_closing = false;
     bool m_inStopSequence = false; // PlaybackEndedByEngine runs the stop sequence
+    RememberedState m_remembered;
+    std::filesystem::path m_statePath; // empty: nowhere to remember
+    int m_volumeBeforeMute = 0;
+    QPoint m_normalPosition; // where the window was before full screen
+    QPoint m_contentOffset;  // of the face and its children inside the window
 
     // Widgets, owned by this window as their parent.
     CSkin* m_skin = nullptr;
@@ -204,6 +240,7 @@ private:
     CSpeedometerCtrl* m_speedometer = nullptr;
     CCompassCtrl* m_compass = nullptr;
     CGSensorGraph* m_graph = nullptr;
+    QLabel* m_speedRate = nullptr;
     CMapDlg* m_map = nullptr; // a window of its own, kept above this one
 
     int m_gpsSpeed = 0; // playback thread: the last GPS record's speed, for the map

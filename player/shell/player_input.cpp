@@ -3,6 +3,7 @@
 #include "player_dlg.h"
 
 #include "player_icon.h"
+#include "player_keys.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -21,29 +22,16 @@ void CPlayerDlg::OnSeekReleased(int position) {
 }
 
 void CPlayerDlg::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Space:
-        OnSkinClick(m_state.state == PlayerState::Stopped ? QStringLiteral("BtnPlay")
-                                                          : QStringLiteral("BtnPause"));
-        break;
-    case Qt::Key_Left:
-        OnSkinClick(QStringLiteral("BtnBackFrame"));
-        break;
-    case Qt::Key_Right:
-        OnSkinClick(QStringLiteral("BtnNextFrame"));
-        break;
-    case Qt::Key_F1:
-        ShowAbout();
-        break;
-    default:
+    if (!HandleKey(event, false)) {
         QWidget::keyPressEvent(event);
-        return;
     }
-    event->accept();
 }
 
 void CPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    menu.addAction(QStringLiteral("Save snapshot\tCtrl+S"), this, &CPlayerDlg::SaveSnapshots);
+    AddRecentFoldersMenu(menu);
+    menu.addSeparator();
     menu.addAction(QStringLiteral("About Player (&A)..."), this, &CPlayerDlg::ShowAbout);
     menu.exec(event->globalPos());
 }
@@ -51,6 +39,7 @@ void CPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
 void CPlayerDlg::ShowAbout() {
     QMessageBox about(QMessageBox::NoIcon, QStringLiteral("About Player"),
                       QStringLiteral("player version 1.65"), QMessageBox::Ok, this);
+    about.setInformativeText(QStringLiteral("Keys:\n") + KeyListText());
     about.setIconPixmap(PlayerIcon().pixmap(32, 32));
     about.exec();
 }

@@ -41,6 +41,7 @@ void CPlayerDlg::OpenRecordings() {
         StopForRestart();
     }
     browser.ApplyChoice();
+    RememberFolder(m_playlist.cursor.directory);
     if (wasRunning) {
         m_restartTimer.start();
     } else {
@@ -59,6 +60,7 @@ void CPlayerDlg::PlayPaths(const std::vector<std::filesystem::path>& paths) {
     {
         std::lock_guard lock(m_playlist.mutex);
         skipped = ListCommandLinePaths(paths, m_playlist.list, m_playlist.cursor);
+        RememberFolder(m_playlist.cursor.directory);
     }
     for (const std::string& message : skipped) {
         m_prompts->ShowMessage(message, "Information");

@@ -46,7 +46,7 @@ void CPlayerDlg::ToggleVideoSize(int index) {
     video->hide();
     if (video->IsEnlarged()) {
         m_placeholders[index]->hide();
-        video->Dock(this, kDockedPosition[index]);
+        video->Dock(this, kDockedPosition[index] + m_contentOffset);
     } else {
         m_placeholders[index]->show();
         video->Enlarge();
@@ -57,7 +57,7 @@ void CPlayerDlg::ToggleVideoSize(int index) {
 void CPlayerDlg::DockVideoWindows() {
     for (int index = 0; index < 2; ++index) {
         if (m_videos[index]->IsEnlarged()) {
-            m_videos[index]->Dock(this, kDockedPosition[index]);
+            m_videos[index]->Dock(this, kDockedPosition[index] + m_contentOffset);
         }
     }
 }

@@ -37,6 +37,22 @@ QRect CSkin::ElementRect(const QString& name) const {
     return element != nullptr ? element->def.rect : QRect();
 }
 
+bool CSkin::IsValueElement(const QString& name) const {
+    const Element* element = Find(name);
+    return element != nullptr && element->def.kind == SkinElementKind::Value;
+}
+
+QString CSkin::ElementTitle(const QString& name) const {
+    const Element* element = Find(name);
+    if (element == nullptr) {
+        return {};
+    }
+    if (!element->def.tooltip.isEmpty()) {
+        return element->def.tooltip;
+    }
+    return element->def.label.isEmpty() ? element->def.name : element->def.label;
+}
+
 bool CSkin::EnableElement(const QString& name, bool enabled) {
     Element* element = Find(name);
     if (element == nullptr) {
@@ -106,9 +122,10 @@ CSkin::Element* CSkin::ElementAt(const QPoint& point) {
 
 SkinTrack CSkin::TrackOf(const Element& element) {
     const QRect& rect = element.def.rect;
-    const QSize thumb = element.image.isNull()
-                            ? QSize(12, std::max(rect.height() - 4, 1))
-                            : QSize(element.image.width() / kStripLooks, element.image.height());
+    // Sizes in face pixels, whatever the density of the artwork.
+    const QSize strip = element.image.deviceIndependentSize().toSize();
+    const QSize thumb = element.image.isNull() ? QSize(12, std::max(rect.height() - 4, 1))
+                                               : QSize(strip.width() / kStripLooks, strip.height());
     return SkinTrack{rect, element.def.minimum, element.def.maximum, thumb};
 }
 

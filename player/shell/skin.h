@@ -52,6 +52,10 @@ public:
     QStringList ElementNames() const;
     bool HasElement(const QString& name) const;
     QRect ElementRect(const QString& name) const;
+    // Whether the element is a value (a slider) rather than a button.
+    bool IsValueElement(const QString& name) const;
+    // The element's tooltip, or its label, or its name: what it is called for the user.
+    QString ElementTitle(const QString& name) const;
 
     // Enables or disables an element; false when there is no such element.
     bool EnableElement(const QString& name, bool enabled);

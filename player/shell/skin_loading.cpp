@@ -5,16 +5,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace {
 
 // A picture, or false when the file is missing or unreadable; an empty path is no picture.
+// On a high-density screen the "@2x" twin of a picture, when the skin has one: Qt reads
+// its device pixel ratio of 2 from the name, so it draws at the same size, twice as sharp.
 bool LoadPicture(const QDir& folder, const QString& path, QPixmap& picture) {
     if (path.isEmpty()) {
         return true;
     }
-    picture = QPixmap(folder.filePath(path));
+    const QString file = folder.filePath(path);
+    if (qGuiApp != nullptr && qGuiApp->devicePixelRatio() > 1.0) {
+        const QFileInfo info(file);
+        const QString sharp =
+            info.dir().filePath(info.completeBaseName() + QStringLiteral("@2x.") + info.suffix());
+        if (QFileInfo::exists(sharp) && picture.load(sharp)) {
+            return true;
+        }
+    }
+    picture = QPixmap(file);
     return !picture.isNull();
 }
 
@@ -26,8 +38,10 @@ bool LoadStrip(const QDir& folder, const QString& path, int looks, QPixmap& stri
 } // namespace
 
 QStringList CSkin::DefaultSkinPaths() {
-    return {QStringLiteral("./player.skn"),
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("player.skn"))};
+    // The build puts the face beside the binary; an install puts it in share/player.
+    const QDir binaryDir(QCoreApplication::applicationDirPath());
+    return {QStringLiteral("./player.skn"), binaryDir.filePath(QStringLiteral("player.skn")),
+            QDir::cleanPath(binaryDir.filePath(QStringLiteral("../share/player/player.skn")))};
 }
 
 int CSkin::LoadSkin() {

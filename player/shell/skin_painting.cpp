@@ -22,6 +22,7 @@ CSkin::Look CSkin::LookOf(const Element& element) const {
 }
 
 void CSkin::DrawStripFrame(QPainter& painter, const QPixmap& strip, Look look, const QRect& to) {
+    // The source rectangle counts the strip's own pixels (twice as many in "@2x" artwork).
     const int frameWidth = strip.width() / kStripLooks;
     painter.drawPixmap(to, strip,
                        QRect(frameWidth * static_cast<int>(look), 0, frameWidth, strip.height()));

@@ -36,4 +36,14 @@ PositionLines PositionText(const asd::GpsRecord& record) {
             WithLetter(record.longitude, sizeof record.longitude, record.longitudeHemisphere)};
 }
 
+std::string SnapshotTelemetryLine(const PositionLines& position, const std::string& speedText,
+                                  int heading, const std::array<std::string, 3>& axisLabels) {
+    std::string line = "GPS " + position.latitude + " " + position.longitude + ", " + speedText +
+                       ", heading " + std::to_string(heading) + "; G-sensor ";
+    for (std::size_t axis = 0; axis < axisLabels.size(); ++axis) {
+        line += (axis == 0 ? "" : ", ") + axisLabels[axis];
+    }
+    return line;
+}
+
 } // namespace telemetry

@@ -3,6 +3,7 @@
 
 #include "asd_format.h"
 
+#include <array>
 #include <string>
 
 namespace telemetry {
@@ -20,5 +21,11 @@ struct PositionLines {
     std::string longitude;
 };
 PositionLines PositionText(const asd::GpsRecord& record);
+
+// One line of what the displays show, stored with a snapshot's pictures:
+// "GPS 37.5665 N 126.9780 E, 60 Km/h, heading 90; G-sensor X : 0.500, Y : -0.010, Z : 1.000"
+// from the position lines, the speed text, the heading and the three axis labels.
+std::string SnapshotTelemetryLine(const PositionLines& position, const std::string& speedText,
+                                  int heading, const std::array<std::string, 3>& axisLabels);
 
 } // namespace telemetry

@@ -56,7 +56,7 @@ void CDxVideoOut::SetRects(const QRect& rect0, const QRect& rect1) {
 }
 
 int CDxVideoOut::Present(const std::uint8_t* frame, int index, int width, int height, int rowOrder,
-                         std::int32_t seconds, std::int32_t /*microseconds*/) {
+                         std::int32_t seconds, std::int32_t microseconds) {
     if (frame == nullptr || (index != 0 && index != 1) || width <= 0 || height <= 0 ||
         width > IMAGE_WIDTH || height > IMAGE_HEIGHT) {
         return -1;
@@ -72,6 +72,8 @@ int CDxVideoOut::Present(const std::uint8_t* frame, int index, int width, int he
         m_lastWidth = width;
         m_lastHeight = height;
         m_lastSeconds = seconds;
+        m_lastMicroseconds = microseconds;
+        m_framePresented = true;
         m_overlayText = FormatOverlayText(m_vehicleNumber, seconds);
         ComposeLocked(index, width, height,
                       SelectOverlayText(m_overlayText, m_fileVersion, m_dateText));
@@ -169,4 +171,13 @@ int CDxVideoOut::DisplayDepth() const {
 QImage CDxVideoOut::ComposedImage() const {
     std::lock_guard lock(m_mutex);
     return m_compose.copy();
+}
+
+CDxVideoOut::ShownPicture CDxVideoOut::Shown() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_created || !m_framePresented) {
+        return {};
+    }
+    return {m_compose.copy(QRect(QPoint(0, 0), m_destination.size())), m_lastSeconds,
+            m_lastMicroseconds};
 }

@@ -68,6 +68,15 @@ public:
     // A copy of the compose image (tests and screenshots).
     QImage ComposedImage() const;
 
+    // What the window shows (the picture with its overlay text) and the capture time of
+    // its frame; a null image before the first frame.
+    struct ShownPicture {
+        QImage image;
+        std::int32_t seconds = 0;
+        std::int32_t microseconds = 0;
+    };
+    ShownPicture Shown() const;
+
 private:
     void ComposeLocked(int index, int sourceWidth, int sourceHeight, const std::string& text);
     void RequestWindowUpdate();
@@ -86,6 +95,8 @@ private:
     std::string m_filePath;
     std::string m_overlayText;
     std::int32_t m_lastSeconds = 0;
+    std::int32_t m_lastMicroseconds = 0;
+    bool m_framePresented = false;
     // Size of the last presented frame, so that a repaint shows the same picture.
     int m_lastWidth = 640;
     int m_lastHeight = 480;

@@ -81,6 +81,8 @@ protected:
     void SetUp() override {
         App();
         card = TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Each test starts with nothing remembered from another.
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((card / "config").string()));
         fs::create_directories(card / "data");
         player = std::make_unique<CPlayerDlg>(DriveTable::ForCard(card),
                                               std::make_unique<RecordingPrompts>(&messages));

@@ -110,3 +110,12 @@ TEST(TelemetryText, PositionLines) {
     record.longitudeHemisphere = '\0';
     EXPECT_EQ(PositionText(record).longitude, "127.159020 ");
 }
+
+TEST(TelemetryText, SnapshotLineHoldsEveryDisplayedValue) {
+    const PositionLines position{"37.403780 N", "127.159020 E"};
+    const std::array<std::string, 3> axes{AxisLabel('X', 512), AxisLabel('Y', -10),
+                                          AxisLabel('Z', 1024)};
+    EXPECT_EQ(SnapshotTelemetryLine(position, SpeedText(60, "Km/h"), 90, axes),
+              "GPS 37.403780 N 127.159020 E, 60 Km/h, heading 90; "
+              "G-sensor X : 0.500, Y : -0.010, Z : 1.000");
+}

@@ -35,14 +35,23 @@ QFont UiFont(int pixelSize, QFont::Weight weight) {
     return font;
 }
 
+// Every picture is drawn in face pixels; at scale 2 it has twice as many device pixels
+// (the "@2x" files that high-density screens load).
+int g_scale = 1;
+
 QImage NewImage(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage image(w * g_scale, h * g_scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(g_scale);
     image.fill(Qt::transparent);
     return image;
 }
 
 bool Save(const QImage& image, const QString& dir, const QString& name) {
-    const QString path = QDir(dir).filePath(name);
+    QString file = name;
+    if (g_scale != 1) {
+        file.insert(file.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(g_scale));
+    }
+    const QString path = QDir(dir).filePath(file);
     if (!image.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
@@ -409,8 +418,7 @@ struct FaceLayout {
 
 QImage Face(const FaceLayout& layout) {
     const int w = layout.size.width(), h = layout.size.height();
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = NewImage(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -548,19 +556,8 @@ QImage Logo() {
     return image;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_skin_artwork OUTPUT_FOLDER\n");
-        return 2;
-    }
-    const QString resources = QString::fromLocal8Bit(argv[1]);
-    const QString skin = QDir(resources).filePath(QStringLiteral("skin"));
-    QDir().mkpath(skin);
-
+bool DrawSkin(const QString& skin) {
+    bool ok = true;
     const QSize transport(42, 32);
     const QRectF transportGlyph(13, 8, 16, 16);
     const ButtonStyle plain;
@@ -574,7 +571,6 @@ int main(int argc, char** argv) {
     const QSize tool(100, 32);
     const QRectF toolGlyph(12, 8, 16, 16);
 
-    bool ok = true;
     ok &= Save(Face({QSize(1027, 748), 52}), skin, "face.png");
     ok &= Save(ButtonStrip(transport, transportGlyph, PlayGlyph, main), skin, "btn_play.png");
     ok &= Save(ButtonStrip(transport, transportGlyph, BackPlayGlyph, plain), skin,
@@ -601,6 +597,28 @@ int main(int argc, char** argv) {
     ok &= Save(Track(124, 24, 7), skin, "track_speed.png");
     ok &= Save(Track(96, 24, 5), skin, "track_volume.png");
     ok &= Save(Thumb(16, 22), skin, "thumb.png");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_skin_artwork OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString resources = QString::fromLocal8Bit(argv[1]);
+    const QString skin = QDir(resources).filePath(QStringLiteral("skin"));
+    QDir().mkpath(skin);
+
+    bool ok = true;
+    for (int scale : {1, 2}) {
+        g_scale = scale;
+        ok &= DrawSkin(skin);
+    }
+    g_scale = 1;
     ok &= Save(Logo(), resources, "logo.png");
     return ok ? 0 : 1;
 }

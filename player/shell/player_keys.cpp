@@ -1,0 +1,61 @@
+#include "player_keys.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+struct KeyBinding {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    KeyCommand command;
+    const char* help; // null: not listed (a second key of a listed command)
+};
+
+const std::array<KeyBinding, 19> kBindings = {{
+    {Qt::Key_O, Qt::ControlModifier, KeyCommand::Open, "Ctrl+O\tOpen recordings"},
+    {Qt::Key_Space, Qt::NoModifier, KeyCommand::PlayPause, "Space\tPause or play"},
+    {Qt::Key_S, Qt::NoModifier, KeyCommand::Stop, "S\tStop"},
+    {Qt::Key_Left, Qt::NoModifier, KeyCommand::StepBackward, "Left\tPrevious frame"},
+    {Qt::Key_Right, Qt::NoModifier, KeyCommand::StepForward, "Right\tNext frame"},
+    {Qt::Key_Left, Qt::ShiftModifier, KeyCommand::PlayBackward, "Shift+Left\tPlay backward"},
+    {Qt::Key_Right, Qt::ShiftModifier, KeyCommand::PlayForward, "Shift+Right\tPlay forward"},
+    {Qt::Key_Plus, Qt::NoModifier, KeyCommand::Faster, "+\tFaster"},
+    {Qt::Key_Plus, Qt::ShiftModifier, KeyCommand::Faster, nullptr},
+    {Qt::Key_Equal, Qt::NoModifier, KeyCommand::Faster, nullptr},
+    {Qt::Key_Minus, Qt::NoModifier, KeyCommand::Slower, "-\tSlower"},
+    {Qt::Key_Home, Qt::NoModifier, KeyCommand::FirstRecording, "Home\tFirst recording"},
+    {Qt::Key_End, Qt::NoModifier, KeyCommand::LastRecording, "End\tLast recording"},
+    {Qt::Key_F11, Qt::NoModifier, KeyCommand::FullScreen,
+     "F11\tFull screen (or double-click the face)"},
+    {Qt::Key_Escape, Qt::NoModifier, KeyCommand::Escape,
+     "Esc\tLeave full screen, else close the player"},
+    {Qt::Key_Q, Qt::ControlModifier, KeyCommand::Quit, "Ctrl+Q\tQuit"},
+    {Qt::Key_F1, Qt::NoModifier, KeyCommand::About, "F1\tAbout and keys"},
+    {Qt::Key_M, Qt::NoModifier, KeyCommand::Mute, "M\tSound off or on (or click the speaker)"},
+    {Qt::Key_S, Qt::ControlModifier, KeyCommand::Snapshot, "Ctrl+S\tSave both pictures"},
+}};
+
+} // namespace
+
+std::optional<KeyCommand> CommandForKey(int key, Qt::KeyboardModifiers modifiers) {
+    // Shift is part of "+" on many layouts; the keypad only says where the key is.
+    const Qt::KeyboardModifiers relevant =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    for (const KeyBinding& binding : kBindings) {
+        if (binding.key == key && binding.modifiers == relevant) {
+            return binding.command;
+        }
+    }
+    return std::nullopt;
+}
+
+QString KeyListText() {
+    QStringList lines;
+    for (const KeyBinding& binding : kBindings) {
+        if (binding.help != nullptr) {
+            lines << QString::fromLatin1(binding.help);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}

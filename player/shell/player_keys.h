@@ -1,0 +1,32 @@
+// The main window's keys: what each does, and the list the about box shows.
+#pragma once
+
+#include <QKeyCombination>
+#include <QString>
+#include <optional>
+
+enum class KeyCommand {
+    Open,
+    PlayPause,
+    Stop,
+    StepBackward,
+    StepForward,
+    PlayBackward,
+    PlayForward,
+    Faster,
+    Slower,
+    FirstRecording,
+    LastRecording,
+    FullScreen,
+    Escape,
+    Quit,
+    About,
+    Mute,
+    Snapshot,
+};
+
+// The command of a key press; keypad keys count as their main-keyboard twins.
+std::optional<KeyCommand> CommandForKey(int key, Qt::KeyboardModifiers modifiers);
+
+// One line per key, for the about box.
+QString KeyListText();
