@@ -257,7 +257,7 @@ TEST_F(PlayerDesktopTest, SnapshotSavesBothPicturesNamedByCaptureTimeWithTelemet
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("X : 0.500"))) << text.toStdString();
     const QImage picture = reader.read();
-    EXPECT_EQ(picture.size(), CVideoDlg::DOCKED_SIZE);
+    EXPECT_EQ(picture.size(), CVideoDlg::kDockedSize);
 }
 
 TEST_F(PlayerDesktopTest, VolumeSpeedFolderAndPositionAreRememberedPerUser) {
