@@ -38,7 +38,9 @@ inline const char* SpeedUnitText(std::uint8_t index) {
     return index < 3 ? SPEED_UNITS[index] : "";
 }
 
-inline bool IsSupportedVersion(std::uint8_t version) { return version >= 5 && version <= 8; }
+inline bool IsSupportedVersion(std::uint8_t version) {
+    return version >= 5 && version <= 8;
+}
 
 struct AsdHeader {
     std::uint8_t magic = 0;

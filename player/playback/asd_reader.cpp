@@ -15,7 +15,9 @@ AsdReader::AsdReader()
     : m_jpeg(new std::uint8_t[MAX_JPEG_SIZE]), m_sound(new SoundBlock()),
       m_ioBuffer(new char[kIoBufferSize]) {}
 
-AsdReader::~AsdReader() { Close(); }
+AsdReader::~AsdReader() {
+    Close();
+}
 
 AsdReader::OpenStatus AsdReader::Open(const char* path) {
     Close();
@@ -156,8 +158,12 @@ bool AsdReader::ScanBackward() {
     return MoveTo(target);
 }
 
-bool AsdReader::Restart() { return MoveTo(RESTART_OFFSET); }
+bool AsdReader::Restart() {
+    return MoveTo(RESTART_OFFSET);
+}
 
-std::int64_t AsdReader::Position() const { return std::ftell(m_file); }
+std::int64_t AsdReader::Position() const {
+    return std::ftell(m_file);
+}
 
 } // namespace asd

@@ -61,8 +61,8 @@ int PlaybackEngine::PlayFile(const char* path) {
             }
         }
         const PlayerState now = m_state.state;
-        const bool directed = now == PlayerState::Playing || now == PlayerState::StepForward ||
-                              IsBackwardState(now);
+        const bool directed =
+            now == PlayerState::Playing || now == PlayerState::StepForward || IsBackwardState(now);
         if (m_shown.valid && directed && IsBackwardState(now) != m_shown.backward) {
             TurnAround(IsBackwardState(now), tagRead);
             continue; // back to the gate: the turn may have paused
@@ -70,11 +70,21 @@ int PlaybackEngine::PlayFile(const char* path) {
 
         Step step = Step::EndOfChunk;
         switch (m_tag) {
-        case asd::TAG_VIDEO: step = HandleVideo(); break;
-        case asd::TAG_SOUND: step = HandleSound(); break;
-        case asd::TAG_GSENSOR: step = HandleGSensor(); break;
-        case asd::TAG_GPS: step = HandleGps(); break;
-        default: step = HandleUnknownTag(); break;
+        case asd::TAG_VIDEO:
+            step = HandleVideo();
+            break;
+        case asd::TAG_SOUND:
+            step = HandleSound();
+            break;
+        case asd::TAG_GSENSOR:
+            step = HandleGSensor();
+            break;
+        case asd::TAG_GPS:
+            step = HandleGps();
+            break;
+        default:
+            step = HandleUnknownTag();
+            break;
         }
         if (step == Step::EndOfFile) {
             break;
@@ -237,8 +247,7 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
 }
 
 // A JPEG the reader could not hold counts as a failed decode.
-const std::uint8_t* PlaybackEngine::DecodeJpeg(const asd::VideoFrameHeader& header,
-                                               bool readable) {
+const std::uint8_t* PlaybackEngine::DecodeJpeg(const asd::VideoFrameHeader& header, bool readable) {
     if (!readable) {
         return nullptr;
     }
@@ -337,8 +346,8 @@ PlaybackEngine::Step PlaybackEngine::HandleGps() {
         // The same text as FormatGpsDateText builds, without allocating per chunk.
         char date[80];
         std::snprintf(date, sizeof date, "%04lld-%02d-%02d %02d:%02d:%02d\n",
-                      static_cast<long long>(m_gps.year) + 2000, m_gps.month, m_gps.day,
-                      m_gps.hour, m_gps.minute, m_gps.second);
+                      static_cast<long long>(m_gps.year) + 2000, m_gps.month, m_gps.day, m_gps.hour,
+                      m_gps.minute, m_gps.second);
         m_callees.SetDateText(m_lastVideoChannel, date);
     }
     m_callees.SetPosition(m_gps.latitude, m_gps.longitude);

@@ -75,7 +75,8 @@ void PlayerCommands::Pause() {
     case PlayerState::PlayingBackward:
         SetState(m_state, m_callees, PlayerState::PausedBackward);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

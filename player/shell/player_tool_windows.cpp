@@ -14,4 +14,6 @@ void CPlayerDlg::DeviceSettingsCommand() {
                      });
 }
 
-void CPlayerDlg::ToggleMapWindow() { m_map->ToggleVisible(); }
+void CPlayerDlg::ToggleMapWindow() {
+    m_map->ToggleVisible();
+}

@@ -42,7 +42,9 @@ public:
     int unknown = 0;
 };
 
-std::vector<std::uint8_t> Jpeg(std::size_t n) { return std::vector<std::uint8_t>(n, 0x55); }
+std::vector<std::uint8_t> Jpeg(std::size_t n) {
+    return std::vector<std::uint8_t>(n, 0x55);
+}
 
 struct WalkCase {
     const char* name;
@@ -85,77 +87,77 @@ asdgen::GpsFix Fix(const char* latitude, int hour = 12) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForwardWalk,
-    testing::Values(
-        WalkCase{"every_kind",
-                 [](AsdBuilder& b) {
-                     b.Video(1, 100, 0, Jpeg(10));
-                     b.Sound(Block(7));
-                     b.Gps(Fix("37.5"));
-                     b.GSensor(1, 3, 2);
-                     b.Video(0, 100, 66000, Jpeg(20));
-                 },
-                 {"video1:10", "sound:7", "gps:37.5N", "g:1,2,3", "video0:20"}},
-        WalkCase{"half_height_and_narrow_frames_accepted",
-                 [](AsdBuilder& b) {
-                     b.Video(0, 1, 0, Jpeg(4), 640, 240);
-                     b.Video(0, 1, 0, Jpeg(5), 320, 480);
-                 },
-                 {"video0:4", "video0:5"}},
-        // A bad header's length is not trusted: the walk resynchronises in 2-byte steps
-        // through its data and finds the next chunk.
-        WalkCase{"bad_header_resynchronises",
-                 [](AsdBuilder& b) {
-                     b.Video({.channel = 0, .width = 320, .height = 240}, Jpeg(8));
-                     b.Video({.channel = 2}, Jpeg(6));
-                     b.GSensor(5, 5, 5);
-                 },
-                 {"badvideo", "badvideo", "g:5,5,5"},
-                 7},
-        WalkCase{"unknown_tags_skipped_two_bytes_at_a_time",
-                 [](AsdBuilder& b) {
-                     b.GSensor(1, 1, 1);
-                     b.Raw(std::vector<std::uint8_t>{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC});
-                     b.GSensor(2, 2, 2);
-                 },
-                 {"g:1,1,1", "g:2,2,2"},
-                 3},
-        WalkCase{"gsensor_limits",
-                 [](AsdBuilder& b) {
-                     b.GSensor(4000, -4000, 4000);
-                     b.GSensor(4001, 0, 0);
-                     b.GSensor(0, 0, -4001);
-                 },
-                 {"g:4000,4000,-4000", "dropped", "dropped"}},
-        WalkCase{"gps_hour_24_ends_the_file",
-                 [](AsdBuilder& b) {
-                     b.Gps(Fix("1.0", 23));
-                     b.Gps(Fix("2.0", 24));
-                     b.GSensor(1, 1, 1);
-                 },
-                 {"gps:1.0N"},
-                 0,
-                 asd::WalkEnd::GpsHour},
-        // Longer than the reader holds but inside the file: skipped by its length.
-        WalkCase{"oversized_frame_inside_the_file_skipped",
-                 [](AsdBuilder& b) {
-                     b.Video(1, 1, 0, Jpeg(asd::MAX_JPEG_SIZE + 1));
-                     b.GSensor(3, 3, 3);
-                 },
-                 {"oversized", "g:3,3,3"}},
-        WalkCase{"oversized_length_past_the_end_is_a_bad_header",
-                 [](AsdBuilder& b) {
-                     b.Video({.channel = 1, .jpegLength = 200000}, Jpeg(4));
-                     b.GSensor(3, 3, 3);
-                 },
-                 {"badvideo", "g:3,3,3"},
-                 2},
-        WalkCase{"cut_body_ends_the_file",
-                 [](AsdBuilder& b) {
-                     b.GSensor(1, 1, 1);
-                     b.Video(1, 1, 0, Jpeg(100));
-                     b.Truncate(b.Size() - 50);
-                 },
-                 {"g:1,1,1", "video1:50"}}),
+    testing::Values(WalkCase{"every_kind",
+                             [](AsdBuilder& b) {
+                                 b.Video(1, 100, 0, Jpeg(10));
+                                 b.Sound(Block(7));
+                                 b.Gps(Fix("37.5"));
+                                 b.GSensor(1, 3, 2);
+                                 b.Video(0, 100, 66000, Jpeg(20));
+                             },
+                             {"video1:10", "sound:7", "gps:37.5N", "g:1,2,3", "video0:20"}},
+                    WalkCase{"half_height_and_narrow_frames_accepted",
+                             [](AsdBuilder& b) {
+                                 b.Video(0, 1, 0, Jpeg(4), 640, 240);
+                                 b.Video(0, 1, 0, Jpeg(5), 320, 480);
+                             },
+                             {"video0:4", "video0:5"}},
+                    // A bad header's length is not trusted: the walk resynchronises in 2-byte steps
+                    // through its data and finds the next chunk.
+                    WalkCase{"bad_header_resynchronises",
+                             [](AsdBuilder& b) {
+                                 b.Video({.channel = 0, .width = 320, .height = 240}, Jpeg(8));
+                                 b.Video({.channel = 2}, Jpeg(6));
+                                 b.GSensor(5, 5, 5);
+                             },
+                             {"badvideo", "badvideo", "g:5,5,5"},
+                             7},
+                    WalkCase{
+                        "unknown_tags_skipped_two_bytes_at_a_time",
+                        [](AsdBuilder& b) {
+                            b.GSensor(1, 1, 1);
+                            b.Raw(std::vector<std::uint8_t>{0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC});
+                            b.GSensor(2, 2, 2);
+                        },
+                        {"g:1,1,1", "g:2,2,2"},
+                        3},
+                    WalkCase{"gsensor_limits",
+                             [](AsdBuilder& b) {
+                                 b.GSensor(4000, -4000, 4000);
+                                 b.GSensor(4001, 0, 0);
+                                 b.GSensor(0, 0, -4001);
+                             },
+                             {"g:4000,4000,-4000", "dropped", "dropped"}},
+                    WalkCase{"gps_hour_24_ends_the_file",
+                             [](AsdBuilder& b) {
+                                 b.Gps(Fix("1.0", 23));
+                                 b.Gps(Fix("2.0", 24));
+                                 b.GSensor(1, 1, 1);
+                             },
+                             {"gps:1.0N"},
+                             0,
+                             asd::WalkEnd::GpsHour},
+                    // Longer than the reader holds but inside the file: skipped by its length.
+                    WalkCase{"oversized_frame_inside_the_file_skipped",
+                             [](AsdBuilder& b) {
+                                 b.Video(1, 1, 0, Jpeg(asd::MAX_JPEG_SIZE + 1));
+                                 b.GSensor(3, 3, 3);
+                             },
+                             {"oversized", "g:3,3,3"}},
+                    WalkCase{"oversized_length_past_the_end_is_a_bad_header",
+                             [](AsdBuilder& b) {
+                                 b.Video({.channel = 1, .jpegLength = 200000}, Jpeg(4));
+                                 b.GSensor(3, 3, 3);
+                             },
+                             {"badvideo", "g:3,3,3"},
+                             2},
+                    WalkCase{"cut_body_ends_the_file",
+                             [](AsdBuilder& b) {
+                                 b.GSensor(1, 1, 1);
+                                 b.Video(1, 1, 0, Jpeg(100));
+                                 b.Truncate(b.Size() - 50);
+                             },
+                             {"g:1,1,1", "video1:50"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AsdReader, ShortAndMissingFiles) {
@@ -181,7 +183,8 @@ TEST(AsdReader, HeaderChecks) {
         ASSERT_TRUE(builder.Write(path));
         asd::AsdReader reader;
         ASSERT_EQ(reader.Open(path.c_str()), asd::AsdReader::OpenStatus::Opened);
-        EXPECT_EQ(reader.HasSupportedFormat(), c.supported) << int(c.magic) << "/" << int(c.version);
+        EXPECT_EQ(reader.HasSupportedFormat(), c.supported)
+            << int(c.magic) << "/" << int(c.version);
         EXPECT_EQ(reader.Header().frameCount, 1234u);
     }
 }
@@ -209,9 +212,9 @@ TEST(AsdReader, VehicleInfoTextsAreTerminated) {
 // Backward: each chunk's back-pointer leads to the one before it, down to 0.
 TEST(AsdReader, BackwardWalkFollowsBackPointers) {
     AsdBuilder builder({.version = 8});
-    std::vector<std::uint32_t> offsets = {
-        builder.Video(1, 1, 0, Jpeg(10)), builder.Sound(Block(1)), builder.Gps(Fix("3")),
-        builder.GSensor(1, 1, 1), builder.Video(0, 1, 0, Jpeg(12))};
+    std::vector<std::uint32_t> offsets = {builder.Video(1, 1, 0, Jpeg(10)), builder.Sound(Block(1)),
+                                          builder.Gps(Fix("3")), builder.GSensor(1, 1, 1),
+                                          builder.Video(0, 1, 0, Jpeg(12))};
     EXPECT_EQ(offsets.front(), asd::V8_STREAM_OFFSET);
     const std::string path = TempPath("backward.asd");
     ASSERT_TRUE(builder.Write(path));

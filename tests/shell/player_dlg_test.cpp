@@ -20,8 +20,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -366,7 +366,6 @@ TEST_F(PlayerDlgTest, OpenPlaysFromTheDoubleClickedRecording) {
     std::lock_guard lock(player->Playlist().mutex);
     EXPECT_EQ(player->Playlist().cursor.currentIndex, 0);
 }
-
 
 // Runs `act` on the modal window of type T once it is open.
 template <typename T> void WhenModal(std::function<void(T*)> act) {

@@ -42,8 +42,12 @@ void TraceOwner::Emit(const nlohmann::ordered_json& event) {
 void TraceOwner::Run(ScriptCommand& command) {
     command.fired = true;
     switch (command.kind) {
-    case ScriptCommand::Kind::Click: m_commands.OnSkinClick(command.element.c_str()); break;
-    case ScriptCommand::Kind::Speed: m_commands.OnSkinValue("PlaySpeedControl", command.value); break;
+    case ScriptCommand::Kind::Click:
+        m_commands.OnSkinClick(command.element.c_str());
+        break;
+    case ScriptCommand::Kind::Speed:
+        m_commands.OnSkinValue("PlaySpeedControl", command.value);
+        break;
     case ScriptCommand::Kind::Seek:
         if (m_sliderEnabled) {
             m_commands.OnSeekReleased(command.value);

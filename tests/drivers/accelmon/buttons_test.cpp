@@ -17,8 +17,7 @@ const Button kButtons[] = {
     {"EINT16", 16, kIrqEint16, 254},
 };
 
-TEST_F(AccelmonTest, ButtonWhileSamplingSignalsTwiceWithTheMarker)
-{
+TEST_F(AccelmonTest, ButtonWhileSamplingSignalsTwiceWithTheMarker) {
     for (const Button& b : kButtons) {
         SCOPED_TRACE(b.name);
         TearDown();
@@ -49,8 +48,7 @@ TEST_F(AccelmonTest, ButtonWhileSamplingSignalsTwiceWithTheMarker)
     }
 }
 
-TEST_F(AccelmonTest, ButtonWhileNotSamplingSignalsOnce)
-{
+TEST_F(AccelmonTest, ButtonWhileNotSamplingSignalsOnce) {
     for (const Button& b : kButtons) {
         SCOPED_TRACE(b.name);
         TearDown();
@@ -77,8 +75,7 @@ TEST_F(AccelmonTest, ButtonWhileNotSamplingSignalsOnce)
     }
 }
 
-TEST_F(AccelmonTest, ButtonsAreArmedFromLoadOnwards)
-{
+TEST_F(AccelmonTest, ButtonsAreArmedFromLoadOnwards) {
     load();
     s3c2410_button_press(16);
     EXPECT_EQ(1u, sim_irq_handled(kIrqEint16));
@@ -87,8 +84,7 @@ TEST_F(AccelmonTest, ButtonsAreArmedFromLoadOnwards)
     EXPECT_EQ((Record{255, 255, 254, 0}), read_record(f));
 }
 
-TEST_F(AccelmonTest, OnlyTheFallingEdgeInterrupts)
-{
+TEST_F(AccelmonTest, OnlyTheFallingEdgeInterrupts) {
     load();
     unsigned int gpio = s3c2410_eint_gpio(3);
     s3c2410_pin_drive(gpio, 0);
@@ -100,8 +96,7 @@ TEST_F(AccelmonTest, OnlyTheFallingEdgeInterrupts)
     EXPECT_EQ(3u, sim_irq_handled(kIrqEint3));
 }
 
-TEST_F(AccelmonTest, TwoPressesBeforeATickLeaveTheLastMarker)
-{
+TEST_F(AccelmonTest, TwoPressesBeforeATickLeaveTheLastMarker) {
     load();
     accel3x_set_xyz(10, 20, 30);
     sim_file* f = start_sampling();
@@ -116,14 +111,14 @@ TEST_F(AccelmonTest, TwoPressesBeforeATickLeaveTheLastMarker)
 
 // A press whose interrupt arrives in the middle of a tick (the handler runs
 // in the tick's busy-wait: interrupts stay on in softirq context).
-TEST_F(AccelmonTest, PressDuringATickEndsInTheMarker)
-{
+TEST_F(AccelmonTest, PressDuringATickEndsInTheMarker) {
     load();
     accel3x_set_xyz(10, 20, 30);
     sim_file* f = start_sampling();
     sim_advance_jiffies(kPeriod - 1);
     uint64_t tick_at = sim_now_ns() + 10000000;
-    sim_schedule(tick_at + 5000, [](void*) { s3c2410_button_press(3); }, nullptr);
+    sim_schedule(
+        tick_at + 5000, [](void*) { s3c2410_button_press(3); }, nullptr);
     size_t before = accel3x_transactions();
     sim_advance_jiffies(1);
 

@@ -29,13 +29,13 @@ protected:
 // Two DMA cycles (a write and a read-back command each), then a hang.
 TEST_F(SelfTest, DmaCyclesWriteAndCompare100BlocksOfThePattern) {
     const auto log = run(4, 5);
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       format("%s: Test IO Port through DMA mode!\r\n", kDma),
-                       format("%s: Pass=51200                     \r\n", kDma),
-                       format("%s: Error=0                    \r\n", kDma),
-                       format("%s: Pass=102400                     \r\n", kDma),
-                       format("%s: Error=0                    \r\n", kDma),
-                       format("%s: time out\n", kDma)}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{format("%s: Test IO Port through DMA mode!\r\n", kDma),
+                                        format("%s: Pass=51200                     \r\n", kDma),
+                                        format("%s: Error=0                    \r\n", kDma),
+                                        format("%s: Pass=102400                     \r\n", kDma),
+                                        format("%s: Error=0                    \r\n", kDma),
+                                        format("%s: time out\n", kDma)}));
     EXPECT_EQ(commands_with(rear->chip, 0x04, 0x58).front(),
               (sim::ChipCommand{0x58, 0x04, 100, 0, 0, 10}));
 }
@@ -56,13 +56,14 @@ TEST_F(SelfTest, CommandPortCycleWritesAndReadsBackTheSpecialRegisters) {
     const auto log = run(5, 256 * 512 + 1);
     std::vector<std::string> expected = {
         format("%s: Test CMD Port Mass Data Transfer Start!\r\n", kCmd)};
-    const char* progress[16] = {
-        "Testing.... ",         "Testing.... ",         "Testing.... ",
-        "Testing........",      "Testing........",      "Testing........",
-        "Testing............ ", "Testing............ ", "Testing............ ",
-        "Testing........     ", "Testing........     ", "Testing....         ",
-        "Testing....         ", "Testing....         ", "Testing....         ",
-        nullptr};
+    const char* progress[16] = {"Testing.... ",         "Testing.... ",
+                                "Testing.... ",         "Testing........",
+                                "Testing........",      "Testing........",
+                                "Testing............ ", "Testing............ ",
+                                "Testing............ ", "Testing........     ",
+                                "Testing........     ", "Testing....         ",
+                                "Testing....         ", "Testing....         ",
+                                "Testing....         ", nullptr};
     for (unsigned pass = 0; pass < 256; pass++) {
         if (progress[pass & 15]) {
             expected.push_back(format("%s: %s\r", kCmd, progress[pass & 15]));
