@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "asd_builder.h"
+#include "asdtool_in_process.h"
 #include "commands.h"
 #include "exit_codes.h"
 #include "sample_card.h"
@@ -13,40 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// Runs one asdtool subcommand in this process, as main() does, capturing its output.
-CommandRun Asdtool(std::vector<std::string> args) {
-    CLI::App app{"asdtool"};
-    app.require_subcommand(1);
-    AddListCommand(app);
-    AddSettingsCommand(app);
-    AddGpxCommand(app);
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    g_exitStatus = kExitOk;
-    args.insert(args.begin(), "asdtool");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    int status = 0;
-    try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-        status = g_exitStatus;
-    } catch (const CLI::ParseError& e) {
-        status = app.exit(e) == 0 ? 0 : kExitUsage;
-    }
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {status, out.str(), err.str()};
-}
 
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,7 @@
 // asdtool export, driven in process: the options it refuses, the files it writes and
 // prints, the GPX track beside them, and the progress of the engine's export mode.
 #include "asd_builder.h"
+#include "asdtool_in_process.h"
 #include "commands.h"
 #include "exit_codes.h"
 #include "export_run.h"
@@ -31,37 +32,6 @@ public:
     std::unique_ptr<QGuiApplication> app;
 };
 const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
-
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CommandRun Asdtool(std::vector<std::string> args) {
-    CLI::App app{"asdtool"};
-    app.require_subcommand(1);
-    AddExportCommand(app);
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    g_exitStatus = kExitOk;
-    args.insert(args.begin(), "asdtool");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    int status = 0;
-    try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
-        status = g_exitStatus;
-    } catch (const CLI::ParseError& e) {
-        status = app.exit(e) == 0 ? 0 : kExitUsage;
-    }
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    return {status, out.str(), err.str()};
-}
 
 fs::path TestFolder() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
