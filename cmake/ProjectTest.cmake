@@ -21,9 +21,9 @@ function(add_project_test name)
     # Fixtures name only the fields a case is about.
     target_compile_options(${name} PRIVATE -Wno-missing-field-initializers)
     set(env ${T_ENV} "ASD_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+    # tests/support: the test's own folder, the one offscreen application, pixel helpers.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     if(T_WIDGETS)
-        # tests/support: the one offscreen application and the pixel helpers.
-        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
         # Private data and configuration folders too, never the user's own: the map
         # window writes its pages and keeps its place there, the player its state.
         list(APPEND env QT_QPA_PLATFORM=offscreen

@@ -1,6 +1,8 @@
 // Folders and files for the map tests.
 #pragma once
 
+#include "test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,16 +15,7 @@ namespace map_test {
 
 namespace fs = std::filesystem;
 
-// An empty folder of its own for the running test, below the build's test folder.
-inline fs::path TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const char* base = std::getenv("ASD_TEST_TMP");
-    fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()) /
-                      (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using ::TestFolder;
 
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

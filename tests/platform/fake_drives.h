@@ -1,6 +1,8 @@
 // A fake /sys tree and mount table for drive tests, and a fresh folder per test.
 #pragma once
 
+#include "test_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,16 +16,7 @@ namespace fake {
 
 namespace fs = std::filesystem;
 
-// An empty folder of its own for the running test, below the build's test folder.
-inline fs::path TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const char* base = std::getenv("ASD_TEST_TMP");
-    fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()) /
-                      (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
+using ::TestFolder;
 
 inline void WriteText(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
