@@ -73,9 +73,11 @@ void PlaybackThread::Start(EngineState& state, PlaybackEngine& engine, PlaybackC
                            PlaybackObserver& observer, SharedPlaylist& playlist) {
     Join();
     state.running = 1;
+    // Playing before the thread runs: a stop given right after the start then finds
+    // playback started and ends it, instead of being overtaken by the thread's start.
+    SetState(state, callees, PlayerState::Playing);
     m_finished = false;
     m_thread = std::thread([this, &state, &engine, &callees, &observer, &playlist] {
-        SetState(state, callees, PlayerState::Playing);
         PlayList(state, engine, callees, observer, playlist);
         m_finished = true;
     });

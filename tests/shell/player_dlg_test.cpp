@@ -148,6 +148,18 @@ TEST_F(PlayerDlgTest, PlayPauseStepBackwardAndStop) {
     EXPECT_EQ(State(), PlayerState::Stopped);
 }
 
+// A stop given at once after the start, before the playback thread has run, ends it.
+TEST_F(PlayerDlgTest, StopRightAfterTheStartEndsPlayback) {
+    const auto file = WriteRecording(card / "data" / "a.asd", 200);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        player->PlayPaths({file});
+        EXPECT_EQ(State(), PlayerState::Playing);
+        player->OnSkinClick("BtnStop");
+        EXPECT_EQ(State(), PlayerState::Stopped);
+        ASSERT_TRUE(player->IsPlaybackThreadFinished()) << "attempt " << attempt;
+    }
+}
+
 TEST_F(PlayerDlgTest, SpeedAndSoundShareOneRememberedValue) {
     EXPECT_EQ(player->Speaker().Volume(), 50);
     player->OnSkinValue("PlaySpeedControl", 2);
