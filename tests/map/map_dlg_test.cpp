@@ -73,8 +73,11 @@ protected:
     std::unique_ptr<CMapDlg> LoadedWindow() {
         auto window = std::make_unique<CMapDlg>(nullptr, Places());
         bool loaded = false;
-        QObject::connect(window.get(), &CMapDlg::DocumentComplete, [&] { loaded = true; });
+        const auto connection =
+            QObject::connect(window.get(), &CMapDlg::DocumentComplete, [&] { loaded = true; });
         EXPECT_TRUE(WaitFor([&] { return loaded; }));
+        // `loaded` ends with this call; later pages must not write to it.
+        QObject::disconnect(connection);
         return window;
     }
 
