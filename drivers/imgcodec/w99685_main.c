@@ -171,13 +171,24 @@ static int s3c2410_reg_set(void)
 	return 0;
 }
 
-/* Timer 4's control, and the prescaler and divider fields it will get. */
-static void timer4_config(unsigned long *tcon, unsigned long *tcfg0, unsigned long *tcfg1)
+/*
+ * Loads timer 4 with count tcnt and starts it in auto-reload, from the TCON
+ * value read before. Caller holds samsung_pwm_lock.
+ */
+static void timer4_program(unsigned long tcon, unsigned long tcfg0, unsigned long tcfg1,
+			   unsigned long tcnt)
 {
-	*tcon = readl(S3C2410_TCON);
-	/* timers 2 to 4 divide by 3 (prescaler 1 = 2), timer 4 then by 2 (mux 0) */
-	*tcfg0 = (readl(S3C2410_TCFG0) & ~TCFG0_PRESCALER1_MASK) | 2 << 8;
-	*tcfg1 = readl(S3C2410_TCFG1) & ~TCFG1_MUX4_MASK;
+	writel(tcfg1, S3C2410_TCFG1);
+	writel(tcfg0, S3C2410_TCFG0);
+	writel(tcnt, S3C2410_TCNTB4);
+	tcon &= ~(TCON_T4_START | TCON_T4_MANUALUPDATE | TCON_T4_RELOAD);
+	tcon |= TCON_T4_RELOAD | TCON_T4_MANUALUPDATE;
+	writel(tcon, S3C2410_TCON);
+	writel(tcnt, S3C2410_TCNTB4);
+	writel(tcnt, S3C2410_TCMPB4);
+	tcon |= TCON_T4_START;
+	tcon &= ~TCON_T4_MANUALUPDATE;
+	writel(tcon, S3C2410_TCON);
 }
 
 /*
@@ -190,7 +201,7 @@ static void timer4_config(unsigned long *tcon, unsigned long *tcfg0, unsigned lo
  */
 static void s3c2410_timer_setup(unsigned long pclk)
 {
-	unsigned long tcon, tcon_read, tcfg0, tcfg1, tcnt, timer_usec_ticks, khz, flags;
+	unsigned long tcon, tcfg0, tcfg1, tcnt, timer_usec_ticks, khz, flags;
 	struct clk *clk;
 
 	clk = clk_get(NULL, "timers");
@@ -208,33 +219,20 @@ static void s3c2410_timer_setup(unsigned long pclk)
 	timer_usec_ticks = ((1000 * 65536) * 6 + khz / 2) / khz;
 	tcnt = pclk / 1200 - 1;
 
-	if (tcnt > TIMER4_MAX_COUNT) {
-		timer4_config(&tcon, &tcfg0, &tcfg1);	/* only logged */
-		pr_info("timer tcon=%08lx, tcnt %04lx, tcfg %08lx,%08lx, usec %08lx\n",
-			tcon, tcnt, tcfg0, tcfg1, timer_usec_ticks);
-		pr_info("setup_timer: HZ is too small, cannot configure timer!\n");
-		goto out_disable;
-	}
-
 	raw_spin_lock_irqsave(&samsung_pwm_lock, flags);
-	timer4_config(&tcon, &tcfg0, &tcfg1);
-	tcon_read = tcon;
-	writel(tcfg1, S3C2410_TCFG1);
-	writel(tcfg0, S3C2410_TCFG0);
-	writel(tcnt, S3C2410_TCNTB4);
-	tcon &= ~(TCON_T4_START | TCON_T4_MANUALUPDATE | TCON_T4_RELOAD);
-	tcon |= TCON_T4_RELOAD | TCON_T4_MANUALUPDATE;
-	writel(tcon, S3C2410_TCON);
-	writel(tcnt, S3C2410_TCNTB4);
-	writel(tcnt, S3C2410_TCMPB4);
-	tcon |= TCON_T4_START;
-	tcon &= ~TCON_T4_MANUALUPDATE;
-	writel(tcon, S3C2410_TCON);
+	tcon = readl(S3C2410_TCON);
+	/* timers 2 to 4 divide by 3 (prescaler 1 = 2), timer 4 then by 2 (mux 0) */
+	tcfg0 = (readl(S3C2410_TCFG0) & ~TCFG0_PRESCALER1_MASK) | 2 << 8;
+	tcfg1 = readl(S3C2410_TCFG1) & ~TCFG1_MUX4_MASK;
+	if (tcnt <= TIMER4_MAX_COUNT)
+		timer4_program(tcon, tcfg0, tcfg1, tcnt);
 	raw_spin_unlock_irqrestore(&samsung_pwm_lock, flags);
-	pr_info("timer tcon=%08lx, tcnt %04lx, tcfg %08lx,%08lx, usec %08lx\n",
-		tcon_read, tcnt, tcfg0, tcfg1, timer_usec_ticks);
 
-out_disable:
+	pr_info("timer tcon=%08lx, tcnt %04lx, tcfg %08lx,%08lx, usec %08lx\n",
+		tcon, tcnt, tcfg0, tcfg1, timer_usec_ticks);
+	if (tcnt > TIMER4_MAX_COUNT)
+		pr_info("setup_timer: HZ is too small, cannot configure timer!\n");
+
 	/* the kernel's PWM driver keeps its own enable of the clock */
 	clk_disable_unprepare(clk);
 out_put:
