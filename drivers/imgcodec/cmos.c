@@ -19,8 +19,8 @@
 
 #include "w99685.h"
 
-#define OV7725_PID	0x77
-#define OV7725_VER	0x21
+#define OV7725_PID_VALUE	0x77
+#define OV7725_VER_VALUE	0x21
 #define MT9V111_ID	0x823A
 #define MT9M112D_ID	0x148C
 
@@ -266,9 +266,9 @@ static bool probe_sensor(struct W99685_DEV *pDev, u16 *mt9m112d_id)
 
 	SetSensorSlaveAddress(OV7725_ADDR, 1, pDev);
 	SetSensorInputFormat(SENSOR_INPUT_OV7725, pDev);
-	iic_read(OV7725_ADDR, 0x0A, &pid, pDev);
-	iic_read(OV7725_ADDR, 0x0B, &ver, pDev);
-	if (pid == OV7725_PID && ver == OV7725_VER) {
+	iic_read(OV7725_ADDR, OV7725_PID, &pid, pDev);
+	iic_read(OV7725_ADDR, OV7725_VER, &ver, pDev);
+	if (pid == OV7725_PID_VALUE && ver == OV7725_VER_VALUE) {
 		pDev->sensor_type = SENSOR_OV7725;
 		return true;
 	}
@@ -276,7 +276,7 @@ static bool probe_sensor(struct W99685_DEV *pDev, u16 *mt9m112d_id)
 	SetSensorSlaveAddress(MT9V111_ADDR, 0, pDev);
 	SetSensorInputFormat(SENSOR_INPUT_MT9V111, pDev);
 	iic_write16bit(MT9V111_ADDR, 0x01, 0x0004, pDev);
-	iic_read16bit(MT9V111_ADDR, 0xFF, &id, pDev);
+	iic_read16bit(MT9V111_ADDR, MT9V111_CHIP_VERSION, &id, pDev);
 	if (id == MT9V111_ID) {
 		pDev->sensor_type = SENSOR_MT9V111;
 		return true;
@@ -318,7 +318,7 @@ void init_sensor(struct W99685_DEV *pDev)
 	case SENSOR_MT9V111:
 		pr_info("MT9V111 initialize...\n");
 		iic_write16bit(MT9V111_ADDR, 0x01, 0x0004, pDev);
-		iic_read16bit(MT9V111_ADDR, 0xFF, &id, pDev);
+		iic_read16bit(MT9V111_ADDR, MT9V111_CHIP_VERSION, &id, pDev);
 		pr_info("read Sensor ID %x\n", id);
 		Init_MT9V111(pDev);
 		break;

@@ -35,6 +35,11 @@
 #define SENSOR_INPUT_OV7725	0xE3
 #define SENSOR_INPUT_MT9V111	0xF1
 
+/* The sensors' identification registers. */
+#define OV7725_PID		0x0A
+#define OV7725_VER		0x0B
+#define MT9V111_CHIP_VERSION	0xFF
+
 /* Detected sensor, steering bring-up, reads and test commands. */
 #define SENSOR_OV7725   0
 #define SENSOR_MT9V111  1

@@ -76,8 +76,6 @@
 #define OV7725_COM7		0x12	/* 0x80: reset */
 #define OV7725_COM4		0x0D
 #define OV7725_COM10		0x15
-#define OV7725_PID		0x0A
-#define MT9V111_CHIP_VERSION	0xFF
 
 /* The sweep's frames: JPEG format 1, image format 8. */
 #define SWEEP_JPEG_FORMAT	1
