@@ -187,20 +187,32 @@ static void spi_wait_ready(struct accelmon *am)
 	}
 }
 
+/* Starts a transaction with a fresh wait budget: chip select low. */
+static void spi_select(struct accelmon *am)
+{
+	am->spi_budget = SPI_WAIT_BUDGET;
+	gpio_set_value(ACCELMON_CS, 0);
+}
+
+/* Ends a transaction once its last byte has gone out, and clears tx_command. */
+static void spi_deselect(struct accelmon *am)
+{
+	spi_wait_ready(am);
+	gpio_set_value(ACCELMON_CS, 1);
+	memset(am->tx_command, 0, sizeof(am->tx_command));
+}
+
 /* Sends the two bytes of tx_command as one transaction. Caller holds spi_lock. */
 static void spi_send(struct accelmon *am)
 {
 	unsigned int i;
 
-	am->spi_budget = SPI_WAIT_BUDGET;
-	gpio_set_value(ACCELMON_CS, 0);
+	spi_select(am);
 	for (i = 0; i < sizeof(am->tx_command); i++) {
 		spi_wait_ready(am);
 		writeb(am->tx_command[i], am->spi_base + SPTDAT);
 	}
-	spi_wait_ready(am);	/* the second byte has gone out */
-	gpio_set_value(ACCELMON_CS, 1);
-	memset(am->tx_command, 0, sizeof(am->tx_command));
+	spi_deselect(am);
 }
 
 /*
@@ -213,17 +225,14 @@ static u8 spi_recv(struct accelmon *am)
 	unsigned int i;
 	u8 rx = 0;
 
-	am->spi_budget = SPI_WAIT_BUDGET;
-	gpio_set_value(ACCELMON_CS, 0);
+	spi_select(am);
 	for (i = 0; i < sizeof(am->tx_command); i++) {
 		spi_wait_ready(am);
 		writeb(am->tx_command[i], am->spi_base + SPTDAT);
 		spi_wait_ready(am);
 		rx = readb(am->spi_base + SPRDAT);
 	}
-	spi_wait_ready(am);
-	gpio_set_value(ACCELMON_CS, 1);
-	memset(am->tx_command, 0, sizeof(am->tx_command));
+	spi_deselect(am);
 	return rx;
 }
 
