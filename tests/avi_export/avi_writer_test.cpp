@@ -134,9 +134,10 @@ TEST(AviWriter, FramesLandAtTheirPositionsWithKeyFramesEvery30) {
     EXPECT_EQ(read, expected);
     EXPECT_EQ(keys, (std::vector<int>{0, 30, 60}));
     ASSERT_EQ(back.pictures.size(), positions.size());
+    ExportTextStamp stamp;
     for (std::size_t i = 0; i < positions.size(); i += 16) {
         std::vector<std::uint8_t> reference = Picture(static_cast<int>(i));
-        DrawExportText(reference.data(), kWidth, kHeight, TextOf(static_cast<int>(i)).c_str());
+        stamp.Draw(reference.data(), kWidth, kHeight, TextOf(static_cast<int>(i)).c_str());
         EXPECT_GT(Psnr(back.pictures[i], reference), 30.0) << "frame " << i;
     }
 }
