@@ -19,6 +19,7 @@ namespace {
 const QColor kBackground(230, 230, 230);
 const QColor kCaptionBox(132, 170, 214);
 constexpr char kBrowserTitle[] = "Select AVI recording directory";
+constexpr char kWrongDirectory[] = "You are the wrong directory.";
 constexpr int kDurations = 6; // "10 Second" .. "60 Second"
 
 // The dialog's layout in dialog units of its 8-point font, converted to pixels.
@@ -36,6 +37,12 @@ std::optional<std::string> SystemFolderBrowser(QWidget* owner, const std::string
         return std::nullopt;
     }
     return folder.toStdString();
+}
+
+// The request carries the folder in a fixed field: a longer path would be cut short
+// and name another folder.
+bool FitsRequest(const std::string& folder) {
+    return folder.size() < sizeof AviExportRequest::outputDirectory;
 }
 
 // Without a file manager openUrl returns false; nothing more is to be done then.
@@ -125,11 +132,11 @@ void CAviConverterDlg::OnSelectDirectory() {
         if (!chosen) {
             return;
         }
-        if (!chosen->empty() && IsFixedDisk(*chosen)) {
+        if (!chosen->empty() && FitsRequest(*chosen) && IsFixedDisk(*chosen)) {
             SetOutputDirectory(*chosen);
             return;
         }
-        m_prompts.ShowMessage("You are the wrong directory.", "Error");
+        m_prompts.ShowMessage(kWrongDirectory, "Error");
     }
 }
 
@@ -152,9 +159,13 @@ void CAviConverterDlg::Start() {
         m_prompts.ShowMessage("Please select video channel.", "Error");
         return;
     }
+    const std::string folder = m_directoryEdit->text().toStdString();
+    if (!FitsRequest(folder)) {
+        m_prompts.ShowMessage(kWrongDirectory, "Error");
+        return;
+    }
     AviExportRequest request;
-    m_directoryEdit->text().toStdString().copy(request.outputDirectory,
-                                               sizeof request.outputDirectory - 1);
+    folder.copy(request.outputDirectory, sizeof request.outputDirectory - 1);
     request.frontVideo = m_frontVideo->isChecked();
     request.frontSound = m_frontSound->isChecked();
     request.rearVideo = m_rearVideo->isChecked();

@@ -26,7 +26,6 @@ public:
     // 0 streams created and the header written; 1 the video stream cannot be
     // created; 2 the MPEG-4 encoder is missing or refuses the options.
     int CreateStreams(int width, int height, int rate);
-    bool HasStreams() const { return m_encoder != nullptr; }
 
     // Encodes one top-down BGR frame of width x height at `position` (units of
     // 1/rate s). A position at or before the previous frame's goes to the next free

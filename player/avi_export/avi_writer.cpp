@@ -1,5 +1,6 @@
 #include "avi_writer.h"
 
+#include "avi_format.h"
 #include "export_text.h"
 #include "stream_header_patch.h"
 
@@ -71,7 +72,7 @@ int CAviWriter::WriteSound(const std::uint8_t* block, std::uint32_t length) {
         return 0;
     }
     const int k = ++m_soundBlocksWritten;
-    const std::int64_t samplesPerBlock = length / 4;
+    const std::int64_t samplesPerBlock = length / avi::kBlockAlign;
     Enqueue(false, k * samplesPerBlock, block, length, "");
     return 0;
 }

@@ -1,12 +1,7 @@
 #include "encoder_setup.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
 #include <libavutil/log.h>
-}
-
-bool XvidEncoderPresent() {
-    return avcodec_find_encoder_by_name("libxvid") != nullptr;
 }
 
 int SetUpEncoder() {

@@ -2,8 +2,6 @@
 // cut to errors (it would otherwise print to the terminal for each file).
 #pragma once
 
-// True when the linked FFmpeg has the libxvid MPEG-4 encoder.
-bool XvidEncoderPresent();
-
-// Returns 0. Without the encoder an export fails when its streams are created.
+// Returns 0. Without the libxvid encoder an export fails when its streams are
+// created.
 int SetUpEncoder();

@@ -78,8 +78,3 @@ void ExportTextStamp::Draw(std::uint8_t* bgr, int width, int height, const char*
         }
     }
 }
-
-void DrawExportText(std::uint8_t* bgr, int width, int height, const char* text) {
-    ExportTextStamp stamp;
-    stamp.Draw(bgr, width, height, text);
-}

@@ -23,6 +23,3 @@ private:
     QImage m_strip;  // premultiplied ARGB, transparent where there is no text
     int m_right = 0; // columns [0, m_right) hold text
 };
-
-// The same, without keeping the strip (tests, single frames).
-void DrawExportText(std::uint8_t* bgr, int width, int height, const char* text);

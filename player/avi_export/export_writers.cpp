@@ -9,8 +9,6 @@ namespace {
 constexpr int kRear = 0;
 constexpr int kFront = 1;
 
-// 0 ready, otherwise the failing result (a file that cannot be opened counts as 1).
-
 std::string FilePath(const AviExportRequest& request, const std::string& baseName,
                      const char* suffix) {
     return (std::filesystem::path(request.outputDirectory) / (baseName + suffix)).string();

@@ -183,6 +183,28 @@ TEST_F(AviConverterDlgTest, ARemovableFolderIsRefusedAndTheBrowserReopens) {
     EXPECT_EQ(dialog->OutputDirectory(), "/srv/exports");
 }
 
+TEST_F(AviConverterDlgTest, AFolderTooLongForTheRequestIsRefused) {
+    const std::string tooLong =
+        "/srv/" + std::string(sizeof AviExportRequest::outputDirectory, 'x');
+    std::vector<std::string> answers = {tooLong, "/srv/exports"};
+    dialog->SetFolderBrowser([&](QWidget*, const std::string&, const std::string&) {
+        std::optional<std::string> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    dialog->SelectDirectoryButton()->click();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(dialog->OutputDirectory(), "/srv/exports");
+
+    // A folder set from outside the browser is refused at Start, not cut short.
+    dialog->SetOutputDirectory(tooLong);
+    dialog->StartButton()->click();
+    EXPECT_TRUE(control.starts.empty());
+    EXPECT_FALSE(dialog->Running());
+    const RecordingPrompts::Message wrong{"You are the wrong directory.", "Error"};
+    EXPECT_EQ(prompts.messages, (std::vector<RecordingPrompts::Message>{wrong, wrong}));
+}
+
 TEST_F(AviConverterDlgTest, CancellingTheBrowserChangesNothing) {
     dialog->SetFolderBrowser(
         [](QWidget*, const std::string&, const std::string&) { return std::nullopt; });

@@ -41,8 +41,11 @@ std::vector<RawStream> ReadRawStreams(const std::string& path) {
         s.suggestedBuffer = U32(head, d + 36);
         s.quality = U32(head, d + 40);
         s.sampleSize = U32(head, d + 44);
+        // A format chunk that runs past what was read is left empty, so the test fails
+        // on its fields instead of reading past the buffer.
         const std::size_t f = d + U32(head, at + 4);
-        if (f + 8 <= head.size() && std::memcmp(&head[f], "strf", 4) == 0) {
+        if (f + 8 <= head.size() && std::memcmp(&head[f], "strf", 4) == 0 &&
+            U32(head, f + 4) <= head.size() - (f + 8)) {
             const std::size_t size = U32(head, f + 4);
             s.format.assign(head.begin() + static_cast<long>(f + 8),
                             head.begin() + static_cast<long>(f + 8 + size));

@@ -4,6 +4,7 @@
 #include "avi_writer.h"
 #include "export_text.h"
 #include "export_writers.h"
+#include "test_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,10 +18,9 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr std::uint32_t kBlock = 8192;
 
+// A file in the running test's own folder.
 std::string TempPath(const std::string& name) {
-    const std::filesystem::path dir = std::getenv("ASD_TEST_TMP");
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    return (TestFolder() / name).string();
 }
 
 // A smooth picture that moves with n; dark at the top left, where the text goes.
@@ -134,9 +134,10 @@ TEST(AviWriter, FramesLandAtTheirPositionsWithKeyFramesEvery30) {
     EXPECT_EQ(read, expected);
     EXPECT_EQ(keys, (std::vector<int>{0, 30, 60}));
     ASSERT_EQ(back.pictures.size(), positions.size());
+    ExportTextStamp stamp;
     for (std::size_t i = 0; i < positions.size(); i += 16) {
         std::vector<std::uint8_t> reference = Picture(static_cast<int>(i));
-        DrawExportText(reference.data(), kWidth, kHeight, TextOf(static_cast<int>(i)).c_str());
+        stamp.Draw(reference.data(), kWidth, kHeight, TextOf(static_cast<int>(i)).c_str());
         EXPECT_GT(Psnr(back.pictures[i], reference), 30.0) << "frame " << i;
     }
 }
@@ -222,10 +223,11 @@ TEST(AviWriter, AWriterWithoutStreamsDropsFramesAndClosesTwice) {
 
 TEST(AviWriter, OpenFailsInAMissingFolderAndKeepsTheName) {
     CAviWriter writer;
-    const std::string good = TempPath("kept.avi");
+    const std::filesystem::path dir = TestFolder();
+    const std::string good = (dir / "kept.avi").string();
     ASSERT_EQ(writer.Open(good), 1);
     writer.Close();
-    EXPECT_EQ(writer.Open(TempPath("no-such-folder/x.avi")), 0);
+    EXPECT_EQ(writer.Open((dir / "no-such-folder" / "x.avi").string()), 0);
     EXPECT_EQ(writer.FileName(), good);
 }
 

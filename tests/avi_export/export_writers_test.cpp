@@ -1,6 +1,8 @@
 // ExportWriters: the files an export start makes, and what a failed start leaves.
 #include "avi_readback.h"
 #include "export_writers.h"
+#include "recording_prompts.h"
+#include "test_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -8,22 +10,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoPrompts : public UserPrompts {
-public:
-    void ShowMessage(const std::string& text, const std::string&) override {
-        messages.push_back(text);
-    }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-    std::vector<std::string> messages;
-};
-
-fs::path FreshDir(const std::string& name) {
-    const fs::path dir = fs::path(std::getenv("ASD_TEST_TMP")) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 AviExportRequest Request(const fs::path& dir, bool front, bool rear) {
     AviExportRequest request;
@@ -59,10 +45,10 @@ TEST(ExportWriters, EachChosenCameraGetsItsFile) {
         {true, false, {"2008-11-11 12-34-56.789_front.avi"}},
     };
     for (const Case& c : cases) {
-        const fs::path dir = FreshDir("chosen");
+        const fs::path dir = TestFolder();
         const AviExportRequest request = Request(dir, c.front, c.rear);
         ExportWriters writers;
-        NoPrompts prompts;
+        RecordingPrompts prompts;
         ASSERT_EQ(writers.OpenWriters(request, "2008-11-11 12-34-56.789", prompts), 0);
         writers.CloseChosen(request);
         EXPECT_EQ(FilesIn(dir), c.files);
@@ -72,9 +58,9 @@ TEST(ExportWriters, EachChosenCameraGetsItsFile) {
 }
 
 TEST(ExportWriters, AFailedStartLeavesNoFileAndKeepsEarlierExports) {
-    const fs::path dir = FreshDir("failed");
+    const fs::path dir = TestFolder();
     ExportWriters writers;
-    NoPrompts prompts;
+    RecordingPrompts prompts;
     const AviExportRequest frontOnly = Request(dir, true, false);
     ASSERT_EQ(writers.OpenWriters(frontOnly, "earlier", prompts), 0);
     writers.CloseChosen(frontOnly);

@@ -5,6 +5,7 @@
 #include "jpeg_frames.h"
 #include "offscreen_app.h"
 #include "player_dlg.h"
+#include "test_folder.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -30,13 +31,6 @@ public:
 private:
     std::vector<std::string>* m_out;
 };
-
-fs::path TempDir(const std::string& name) {
-    fs::path dir = fs::path(std::getenv("ASD_TEST_TMP")) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // 20 s of frames alternating front and rear, 66 ms apart, with sound every 264 ms.
 std::string WriteRecording(const fs::path& path) {
@@ -80,7 +74,7 @@ protected:
     void SetUp() override {
         OffscreenApp();
         fs::current_path(PLAYER_RESOURCES);
-        dir = TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = TestFolder();
         fs::create_directories(dir / "card" / "data");
         fs::create_directories(dir / "out");
         player = std::make_unique<CPlayerDlg>(DriveTable::ForCard(dir / "card"),
