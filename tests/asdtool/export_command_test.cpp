@@ -6,6 +6,7 @@
 #include "exit_codes.h"
 #include "export_run.h"
 #include "jpeg_frames.h"
+#include "test_folder.h"
 
 #include <QGuiApplication>
 #include <filesystem>
@@ -32,14 +33,6 @@ public:
     std::unique_ptr<QGuiApplication> app;
 };
 const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
-
-fs::path TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = fs::path(std::getenv("ASD_TEST_TMP")) / info->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // `seconds` of frames alternating front and rear, 66 ms apart, a GPS fix each second.
 std::string WriteRecording(const fs::path& path, int seconds) {
