@@ -116,6 +116,11 @@ TEST(AsdtoolExport, BadInputLeavesNoFile) {
         EXPECT_NE(run.err.find("asdtool export: "), std::string::npos);
     }
     EXPECT_TRUE(FilesIn(dir / "out").empty());
+    // A file that is no recording leaves no --out folder behind either.
+    const std::string never = (dir / "never").string();
+    EXPECT_EQ(Asdtool({"export", "--front", "--out", never, (dir / "junk.asd").string()}).status,
+              kExitBadInput);
+    EXPECT_FALSE(fs::exists(never));
 }
 
 TEST(AsdtoolExport, ThirtySecondsEndAfterTheIntervalsPass30000Ms) {
