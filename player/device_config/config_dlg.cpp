@@ -96,11 +96,6 @@ CConfigDlg::CConfigDlg(UserPrompts& prompts, YesNoQuestion ask, QWidget* parent)
     setFixedSize(Units(0, 0, 363, 221).size());
     CreateControls();
 
-    // Enter and Escape do nothing anywhere in the dialog: it ends only by its buttons or the
-    // close box.
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
     connect(m_usePassword, &QCheckBox::clicked, this, &CConfigDlg::OnUsePassword);
     connect(m_useGSensorEvent, &QCheckBox::clicked, this, &CConfigDlg::OnUseGSensorEvent);
     connect(m_timeZoneList, &QComboBox::currentIndexChanged, this, &CConfigDlg::OnTimeZoneChanged);
@@ -257,20 +252,8 @@ int CConfigDlg::DoModal() {
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 
-bool CConfigDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
+// Enter and Escape do nothing anywhere in the dialog: it ends only by its buttons or the close
+// box. The controls leave both keys unused, so they all arrive here.
 void CConfigDlg::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:

@@ -46,7 +46,6 @@ public:
     bool DeleteIndex() const { return m_deleteIndex; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
