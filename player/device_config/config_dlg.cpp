@@ -240,7 +240,7 @@ void CConfigDlg::SetSettings(const DeviceSettings& settings, bool indexExists) {
     m_daylightSaving->setChecked(settings.daylightSaving == 1);
     m_audioOn->setChecked(settings.useAudio == 0);
     m_audioOff->setChecked(settings.useAudio == 1);
-    for (int unit = 0; unit < 3; ++unit) {
+    for (int unit = 0; unit < kSpeedUnitCount; ++unit) {
         m_speedUnits[unit]->setChecked(settings.speedUnit == unit);
     }
     OnUsePassword();
@@ -317,7 +317,7 @@ void CConfigDlg::OnOk() {
     m_settings.useAudio = m_audioOff->isChecked()  ? 1
                           : m_audioOn->isChecked() ? 0
                                                    : m_settings.useAudio;
-    for (int unit = 0; unit < 3; ++unit) {
+    for (int unit = 0; unit < kSpeedUnitCount; ++unit) {
         if (m_speedUnits[unit]->isChecked()) {
             m_settings.speedUnit = unit;
         }
