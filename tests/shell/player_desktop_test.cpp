@@ -3,12 +3,14 @@
 #include "asd_builder.h"
 #include "compass_ctrl.h"
 #include "jpeg_frames.h"
+#include "offscreen_app.h"
 #include "player_dlg.h"
 #include "player_keys.h"
 #include "remembered_state.h"
 #include "skin.h"
 #include "snapshot_writer.h"
 #include "speedometer_ctrl.h"
+#include "test_folder.h"
 #include "video_dlg.h"
 
 #include <QAccessible>
@@ -28,21 +30,10 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1773477008; // 2026-03-14 08:30:08 UTC
 
-fs::path TempDir(const std::string& name) {
-    const char* base = std::getenv("ASD_TEST_TMP");
-    fs::path dir = fs::path(base ? base : "/tmp") / ("desktop-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 QApplication& App() {
-    static int argc = 1;
-    static char name[] = "player_desktop_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    QApplication& app = OffscreenApp();
     fs::current_path(PLAYER_RESOURCES); // the shipped "./player.skn"
-    return *app;
+    return app;
 }
 
 class RecordingPrompts : public UserPrompts {
@@ -72,7 +63,7 @@ class PlayerDesktopTest : public testing::Test {
 protected:
     void SetUp() override {
         App();
-        root = TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = TestFolder();
         config = root / "config";
         videos = root / "videos";
         fs::create_directories(config);

@@ -13,6 +13,7 @@
 #include "seek_slider.h"
 #include "skin.h"
 #include "speedometer_ctrl.h"
+#include "test_folder.h"
 #include "transport_elements.h"
 #include "video_dlg.h"
 
@@ -55,14 +56,6 @@ public:
     std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
 };
 
-fs::path TempDir(const std::string& name) {
-    const char* base = std::getenv("ASD_TEST_TMP");
-    fs::path dir = fs::path(base ? base : "/tmp") / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 // `frames` frames alternating front and rear, 66 ms apart, a G-sensor sample after each.
 std::string WriteRecording(const fs::path& path, int frames, asdgen::AsdHeaderFields header = {}) {
     static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
@@ -80,7 +73,7 @@ class PlayerDlgTest : public testing::Test {
 protected:
     void SetUp() override {
         App();
-        card = TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        card = TestFolder();
         // Each test starts with nothing remembered from another.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((card / "config").string()));
         fs::create_directories(card / "data");
