@@ -26,7 +26,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -39,10 +38,6 @@ const QRect kSpeedRateRect(800, 694, 40, 12);
 constexpr int kMinSpeed = RememberedState::kMinSpeed;
 constexpr int kMaxSpeed = RememberedState::kMaxSpeed;
 constexpr int kUnmutedVolume = 50;
-
-std::filesystem::path UserStatePath() {
-    return RememberedStatePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
 
 } // namespace
 
@@ -72,7 +67,7 @@ void CPlayerDlg::SetUpDesktop() {
     m_slider->setAccessibleName(QStringLiteral("Playing position"));
     m_skin->setAccessibleName(QStringLiteral("Player controls"));
 
-    m_statePath = UserStatePath();
+    m_statePath = UserRememberedStatePath();
     if (!m_statePath.empty()) {
         m_remembered = LoadRememberedState(m_statePath);
     }
