@@ -26,6 +26,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <strings.h>
 
 namespace {
 
@@ -106,9 +107,8 @@ void CPlayerDlg::RememberFolder(const std::filesystem::path& folder) {
     const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
     const std::filesystem::path remembered = error ? folder : absolute.lexically_normal();
     m_remembered.AddRecentFolder(remembered.string());
-    std::string name = remembered.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-    if (name == "data" && remembered.has_parent_path()) {
+    const std::string name = remembered.filename().string();
+    if (strcasecmp(name.c_str(), "data") == 0 && remembered.has_parent_path()) {
         m_remembered.cardFolder = remembered.parent_path().string();
     }
 }
