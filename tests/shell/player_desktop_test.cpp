@@ -3,9 +3,9 @@
 #include "asd_builder.h"
 #include "compass_ctrl.h"
 #include "jpeg_frames.h"
-#include "offscreen_app.h"
 #include "player_dlg.h"
 #include "player_keys.h"
+#include "player_test_support.h"
 #include "remembered_state.h"
 #include "skin.h"
 #include "snapshot_writer.h"
@@ -30,22 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1773477008; // 2026-03-14 08:30:08 UTC
 
-QApplication& App() {
-    QApplication& app = OffscreenApp();
-    fs::current_path(PLAYER_RESOURCES); // the shipped "./player.skn"
-    return app;
-}
-
-class RecordingPrompts : public UserPrompts {
-public:
-    explicit RecordingPrompts(std::vector<std::string>* out) : messages(out) {}
-    void ShowMessage(const std::string& text, const std::string&) override {
-        messages->push_back(text);
-    }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-    std::vector<std::string>* messages;
-};
-
 // `frames` frames alternating front and rear, 66 ms apart, with a GPS fix and G-sensor samples.
 void WriteRecording(const fs::path& path, int frames) {
     static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
@@ -62,7 +46,7 @@ void WriteRecording(const fs::path& path, int frames) {
 class PlayerDesktopTest : public testing::Test {
 protected:
     void SetUp() override {
-        App();
+        PlayerTestApp();
         root = TestFolder();
         config = root / "config";
         videos = root / "videos";

@@ -6,9 +6,9 @@
 #include "file_open_dlg.h"
 #include "jpeg_frames.h"
 #include "map_dlg.h"
-#include "offscreen_app.h"
 #include "password_dlg.h"
 #include "player_dlg.h"
+#include "player_test_support.h"
 #include "qen_sort_list_ctrl.h"
 #include "seek_slider.h"
 #include "skin.h"
@@ -39,23 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
 
-QApplication& App() {
-    QApplication& app = OffscreenApp();
-    // The player loads "./player.skn": the shipped one.
-    fs::current_path(PLAYER_RESOURCES);
-    return app;
-}
-
-class RecordingPrompts : public UserPrompts {
-public:
-    std::vector<std::string>* messages;
-    explicit RecordingPrompts(std::vector<std::string>* out) : messages(out) {}
-    void ShowMessage(const std::string& text, const std::string&) override {
-        messages->push_back(text);
-    }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-};
-
 // `frames` frames alternating front and rear, 66 ms apart, a G-sensor sample after each.
 std::string WriteRecording(const fs::path& path, int frames, asdgen::AsdHeaderFields header = {}) {
     static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
@@ -72,7 +55,7 @@ std::string WriteRecording(const fs::path& path, int frames, asdgen::AsdHeaderFi
 class PlayerDlgTest : public testing::Test {
 protected:
     void SetUp() override {
-        App();
+        PlayerTestApp();
         card = TestFolder();
         // Each test starts with nothing remembered from another.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((card / "config").string()));
