@@ -15,6 +15,8 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,14 +62,16 @@ double DumpFrames(const char* path, const fs::path& dir) {
 
 // Seconds the ffmpeg command took; negative when it failed.
 double FfmpegSeconds(const fs::path& dir) {
-    const std::string in = dir.string();
-    const std::string command =
-        "ffmpeg -nostdin -v error -y -f mjpeg -i '" + in + "/cam0.mjpeg' -f mjpeg -i '" + in +
-        "/cam1.mjpeg' -map 0:v -c:v libxvid -g 30 -bf 0 -qscale:v 5 '" + in +
-        "/ff_rear.avi' -map 1:v -c:v libxvid -g 30 -bf 0 -qscale:v 5 '" + in + "/ff_front.avi'";
-    int status = -1;
-    const double seconds = bench::SecondsOf([&] { status = std::system(command.c_str()); });
-    return status == 0 ? seconds : -1.0;
+    std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
+    for (const char* input : {"cam0.mjpeg", "cam1.mjpeg"}) {
+        args.insert(args.end(), {"-f", "mjpeg", "-i", (dir / input).string()});
+    }
+    for (const auto& [stream, output] :
+         {std::pair{"0:v", "ff_rear.avi"}, {"1:v", "ff_front.avi"}}) {
+        args.insert(args.end(), {"-map", stream, "-c:v", "libxvid", "-g", "30", "-bf", "0",
+                                 "-qscale:v", "5", (dir / output).string()});
+    }
+    return bench::RunSeconds(args);
 }
 
 // User and system CPU seconds of this process (who == RUSAGE_SELF) or of its

@@ -1,5 +1,5 @@
 // Timing helpers shared by the playback benchmarks: wall time of one run, the median
-// of several, and `cat FILE > /dev/null` run as a process of its own.
+// of several, and a program (`cat FILE > /dev/null`, say) run as a process of its own.
 #pragma once
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <vector>
 
@@ -25,23 +26,32 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Seconds that `cat path > /dev/null` took, spawning included; a negative value
-// when cat could not be run or failed.
-inline double CatSeconds(const char* path) {
+// Seconds that the program args[0] took with the arguments after it, spawning
+// included, its output to /dev/null; a negative value when it could not be run or
+// failed. The arguments go to the program as they are, never through a shell.
+inline double RunSeconds(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char cat[] = "cat";
-    char* argv[] = {cat, const_cast<char*>(path), nullptr};
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
     int status = -1;
     const double seconds = SecondsOf([&] {
         pid_t pid = 0;
-        if (posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) == 0) {
+        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
             waitpid(pid, &status, 0);
         }
     });
     posix_spawn_file_actions_destroy(&actions);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+}
+
+// Seconds that `cat path > /dev/null` took, as RunSeconds.
+inline double CatSeconds(const char* path) {
+    return RunSeconds({"cat", path});
 }
 
 // One line per figure: what we measured, what it is set against, the ratio and its goal.

@@ -96,11 +96,6 @@ CConfigDlg::CConfigDlg(UserPrompts& prompts, YesNoQuestion ask, QWidget* parent)
     setFixedSize(Units(0, 0, 363, 221).size());
     CreateControls();
 
-    // Enter and Escape do nothing anywhere in the dialog: it ends only by its buttons or the
-    // close box.
-    for (QWidget* child : findChildren<QWidget*>()) {
-        child->installEventFilter(this);
-    }
     connect(m_usePassword, &QCheckBox::clicked, this, &CConfigDlg::OnUsePassword);
     connect(m_useGSensorEvent, &QCheckBox::clicked, this, &CConfigDlg::OnUseGSensorEvent);
     connect(m_timeZoneList, &QComboBox::currentIndexChanged, this, &CConfigDlg::OnTimeZoneChanged);
@@ -245,7 +240,7 @@ void CConfigDlg::SetSettings(const DeviceSettings& settings, bool indexExists) {
     m_daylightSaving->setChecked(settings.daylightSaving == 1);
     m_audioOn->setChecked(settings.useAudio == 0);
     m_audioOff->setChecked(settings.useAudio == 1);
-    for (int unit = 0; unit < 3; ++unit) {
+    for (int unit = 0; unit < kSpeedUnitCount; ++unit) {
         m_speedUnits[unit]->setChecked(settings.speedUnit == unit);
     }
     OnUsePassword();
@@ -257,20 +252,8 @@ int CConfigDlg::DoModal() {
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 
-bool CConfigDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
+// Enter and Escape do nothing anywhere in the dialog: it ends only by its buttons or the close
+// box. The controls leave both keys unused, so they all arrive here.
 void CConfigDlg::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -334,7 +317,7 @@ void CConfigDlg::OnOk() {
     m_settings.useAudio = m_audioOff->isChecked()  ? 1
                           : m_audioOn->isChecked() ? 0
                                                    : m_settings.useAudio;
-    for (int unit = 0; unit < 3; ++unit) {
+    for (int unit = 0; unit < kSpeedUnitCount; ++unit) {
         if (m_speedUnits[unit]->isChecked()) {
             m_settings.speedUnit = unit;
         }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "device_settings.h"
+#include "settings_choices.h"
 #include "settings_command.h"
 #include "user_prompts.h"
 
@@ -46,7 +47,6 @@ public:
     bool DeleteIndex() const { return m_deleteIndex; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -76,7 +76,7 @@ private:
     QLineEdit* m_passwordBox = nullptr;
     QLineEdit* m_confirmBox = nullptr;
     QCheckBox* m_daylightSaving = nullptr;
-    QRadioButton* m_speedUnits[3] = {};
+    QRadioButton* m_speedUnits[kSpeedUnitCount] = {};
     QLineEdit* m_vehicleBox = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;

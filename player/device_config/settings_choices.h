@@ -12,6 +12,9 @@ inline constexpr std::array<const char*, 4> kGSensorItems = {"High", "Normal", "
 inline constexpr std::array<const char*, 3> kPreRecordingItems = {"1 Minute", "2 Minute",
                                                                   "3 Minute"};
 
+// SPUNIT: 0 km/h, 1 mile/h, 2 knot.
+inline constexpr int kSpeedUnitCount = 3;
+
 struct TimeZone {
     const char* text;       // as the list shows it, with one leading blank
     bool hasDaylightSaving; // false: DST is always 0 in this zone

@@ -26,7 +26,7 @@ const NumberLimit kNumberLimits[] = {
     {&DeviceSettings::usePassword, 0, 1},
     {&DeviceSettings::timeZone, 0, LastIndex(kTimeZoneCount)},
     {&DeviceSettings::daylightSaving, 0, 1},
-    {&DeviceSettings::speedUnit, 0, 2},
+    {&DeviceSettings::speedUnit, 0, kSpeedUnitCount - 1},
     {&DeviceSettings::useGSensor, 0, 1},
     {&DeviceSettings::disableEraseButton, 0, 1},
 };

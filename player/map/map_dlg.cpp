@@ -44,7 +44,7 @@ CMapDlg::CMapDlg(QWidget* owner, Places places)
     resize(kWidth, kHeight);
 
     std::vector<std::string> problems;
-    m_settings = LoadMapSettings(m_places.settingsFile, problems);
+    const MapSettings settings = LoadMapSettings(m_places.settingsFile, problems);
     for (const std::string& problem : problems) {
         std::fprintf(stderr, "map settings %s\n", problem.c_str());
     }
@@ -64,7 +64,7 @@ CMapDlg::CMapDlg(QWidget* owner, Places places)
             [this] { m_scriptCaller.ReleaseDocument(); });
     connect(m_browser, &QWebEngineView::loadFinished, this, &CMapDlg::OnDocumentComplete);
 
-    MapPageWriter writer(m_places.pageFolder, m_settings);
+    MapPageWriter writer(m_places.pageFolder, settings);
     m_pagePath = writer.WriteChosenPage(m_places.currentDirectory, MonotonicTickCount(),
                                         m_browser->width(), m_browser->height());
     Navigate(m_pagePath);

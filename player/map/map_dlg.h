@@ -7,7 +7,6 @@
 // all script calls happen there.
 #pragma once
 
-#include "map_settings.h"
 #include "pending_position.h"
 #include "script_caller.h"
 
@@ -75,7 +74,6 @@ private:
     void SaveWindowState() const;
 
     Places m_places;
-    MapSettings m_settings;
     CScriptCaller m_scriptCaller;
     PendingPosition m_pending;
     QWebEngineView* m_browser = nullptr;

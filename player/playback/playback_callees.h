@@ -6,7 +6,8 @@
 // Threads: the engine and the playlist call every operation on the playback thread.
 // The user's commands (PlayerCommands) also call StateWritten, EnableTransportButtons
 // and ShowLogos, on the thread that runs them: the UI thread in the player, the
-// playback thread in asdtool trace. Implementations that reach a widget only store
+// playback thread in asdtool trace. PlaybackThread::Start calls StateWritten on the
+// thread that starts playback. Implementations that reach a widget only store
 // what they are given (whole, under a lock or as an atomic) and queue a repaint;
 // ShowMessage, AskPassword and AviProgress block until the UI thread answered.
 #pragma once

@@ -37,7 +37,8 @@ class PlaybackThread {
 public:
     ~PlaybackThread() { Join(); }
 
-    // running := 1, then a thread that sets Playing and runs the playlist.
+    // running := 1 and Playing, then a thread that runs the playlist. Playing is set
+    // here, on the calling thread, so a stop given right after the start ends playback.
     void Start(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
                PlaybackObserver& observer, SharedPlaylist& playlist);
     // True when no thread runs or the running one has returned (Join won't block).

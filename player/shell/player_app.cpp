@@ -62,8 +62,7 @@ DriveTable StartDrives() {
     if (drives.LastRemovableDrive()) {
         return drives;
     }
-    const RememberedState remembered = LoadRememberedState(
-        RememberedStatePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+    const RememberedState remembered = LoadRememberedState(UserRememberedStatePath());
     std::error_code error;
     if (!remembered.cardFolder.empty() &&
         std::filesystem::is_directory(remembered.cardFolder, error)) {

@@ -26,7 +26,7 @@
 #include <QToolTip>
 
 #include <algorithm>
-#include <cstdlib>
+#include <strings.h>
 
 namespace {
 
@@ -39,10 +39,6 @@ const QRect kSpeedRateRect(800, 694, 40, 12);
 constexpr int kMinSpeed = RememberedState::kMinSpeed;
 constexpr int kMaxSpeed = RememberedState::kMaxSpeed;
 constexpr int kUnmutedVolume = 50;
-
-std::filesystem::path UserStatePath() {
-    return RememberedStatePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-}
 
 } // namespace
 
@@ -72,7 +68,7 @@ void CPlayerDlg::SetUpDesktop() {
     m_slider->setAccessibleName(QStringLiteral("Playing position"));
     m_skin->setAccessibleName(QStringLiteral("Player controls"));
 
-    m_statePath = UserStatePath();
+    m_statePath = UserRememberedStatePath();
     if (!m_statePath.empty()) {
         m_remembered = LoadRememberedState(m_statePath);
     }
@@ -111,9 +107,8 @@ void CPlayerDlg::RememberFolder(const std::filesystem::path& folder) {
     const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
     const std::filesystem::path remembered = error ? folder : absolute.lexically_normal();
     m_remembered.AddRecentFolder(remembered.string());
-    std::string name = remembered.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-    if (name == "data" && remembered.has_parent_path()) {
+    const std::string name = remembered.filename().string();
+    if (strcasecmp(name.c_str(), "data") == 0 && remembered.has_parent_path()) {
         m_remembered.cardFolder = remembered.parent_path().string();
     }
 }

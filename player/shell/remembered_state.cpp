@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -92,6 +93,10 @@ std::filesystem::path RememberedStatePath(const char* xdgConfigHome, const char*
         return {};
     }
     return base / "player" / "player.conf";
+}
+
+std::filesystem::path UserRememberedStatePath() {
+    return RememberedStatePath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
 RememberedState ParseRememberedState(std::string_view text) {

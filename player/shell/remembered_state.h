@@ -35,6 +35,8 @@ struct RememberedState {
 // "$XDG_CONFIG_HOME/player/player.conf", or "$HOME/.config/player/player.conf" when
 // XDG_CONFIG_HOME is unset, empty or relative; empty when neither gives an absolute folder.
 std::filesystem::path RememberedStatePath(const char* xdgConfigHome, const char* home);
+// RememberedStatePath of this process's XDG_CONFIG_HOME and HOME.
+std::filesystem::path UserRememberedStatePath();
 
 // Reads the lines it knows; unknown keys, values out of range and malformed lines are
 // left out, so a damaged file costs only what it damaged.

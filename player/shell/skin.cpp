@@ -111,12 +111,8 @@ const CSkin::Element* CSkin::Find(const QString& name) const {
 }
 
 CSkin::Element* CSkin::ElementAt(const QPoint& point) {
-    std::vector<QRect> rects;
-    rects.reserve(m_elements.size());
-    for (const Element& element : m_elements) {
-        rects.push_back(element.def.rect);
-    }
-    const int index = TopmostAt(rects, point);
+    const int index =
+        TopmostAt(m_elements, point, [](const Element& element) { return element.def.rect; });
     return index < 0 ? nullptr : &m_elements[index];
 }
 

@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-int TopmostAt(const std::vector<QRect>& rects, const QPoint& point) {
-    for (int index = static_cast<int>(rects.size()) - 1; index >= 0; --index) {
-        if (rects[index].contains(point)) {
-            return index;
-        }
-    }
-    return -1;
-}
-
 QRect SkinThumbRect(const SkinTrack& track, int value) {
     const int travel = std::max(track.rect.width() - track.thumb.width(), 0);
     const double span = static_cast<double>(track.maximum) - track.minimum;

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+#include <iterator>
 #include <vector>
 
 // A value element's track: its rectangle and range, and its thumb's size.
@@ -17,8 +19,17 @@ struct SkinTrack {
     QSize thumb;
 };
 
-// The index of the last rectangle (the one drawn on top) that holds `point`, or -1.
-int TopmostAt(const std::vector<QRect>& rects, const QPoint& point);
+// The index of the last item (the one drawn on top) whose rectangle holds `point`, or -1.
+// `rectOf` gives an item's rectangle; by default the items are rectangles.
+template <typename Items = std::vector<QRect>, typename RectOf = std::identity>
+int TopmostAt(const Items& items, const QPoint& point, RectOf rectOf = {}) {
+    for (int index = static_cast<int>(std::size(items)) - 1; index >= 0; --index) {
+        if (std::invoke(rectOf, items[index]).contains(point)) {
+            return index;
+        }
+    }
+    return -1;
+}
 
 // The thumb of `track` at `value`, centred vertically on the track; its left edge moves
 // from the track's left edge (minimum) to where its right edge meets the track's (maximum).

@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "sample_card.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ namespace fs = std::filesystem;
 std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-fs::path TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = fs::path(std::getenv("ASD_TEST_TMP")) /
-                            (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
 }
 
 void WriteText(const fs::path& file, const std::string& text) {

@@ -4,6 +4,7 @@
 #include "asdtool_in_process.h"
 #include "exit_codes.h"
 #include "jpeg_frames.h"
+#include "test_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,15 +17,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
-
-fs::path TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = fs::path(std::getenv("ASD_TEST_TMP")) /
-                            (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // Two front frames 0.5 s apart, a GPS fix between them, one dropped G-sensor sample.
 std::string WriteRecording(const fs::path& file, asdgen::AsdHeaderFields header = {.version = 6}) {

@@ -6,6 +6,7 @@
 #include "exit_codes.h"
 #include "export_run.h"
 #include "jpeg_frames.h"
+#include "test_folder.h"
 
 #include <QGuiApplication>
 #include <filesystem>
@@ -32,14 +33,6 @@ public:
     std::unique_ptr<QGuiApplication> app;
 };
 const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
-
-fs::path TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const fs::path folder = fs::path(std::getenv("ASD_TEST_TMP")) / info->name();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // `seconds` of frames alternating front and rear, 66 ms apart, a GPS fix each second.
 std::string WriteRecording(const fs::path& path, int seconds) {
@@ -123,6 +116,11 @@ TEST(AsdtoolExport, BadInputLeavesNoFile) {
         EXPECT_NE(run.err.find("asdtool export: "), std::string::npos);
     }
     EXPECT_TRUE(FilesIn(dir / "out").empty());
+    // A file that is no recording leaves no --out folder behind either.
+    const std::string never = (dir / "never").string();
+    EXPECT_EQ(Asdtool({"export", "--front", "--out", never, (dir / "junk.asd").string()}).status,
+              kExitBadInput);
+    EXPECT_FALSE(fs::exists(never));
 }
 
 TEST(AsdtoolExport, ThirtySecondsEndAfterTheIntervalsPass30000Ms) {

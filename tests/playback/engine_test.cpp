@@ -6,6 +6,7 @@
 #include "playback_engine.h"
 #include "playlist.h"
 #include "sound_blocks.h"
+#include "test_folder.h"
 #include "trace_run.h"
 
 #include <algorithm>
@@ -23,14 +24,6 @@ namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
 // Every run is cut off after this many tags, so a walk that never ends fails its test.
 constexpr std::int64_t kTagLimit = 100000;
-
-fs::path TempDir(const std::string& name) {
-    const char* base = std::getenv("ASD_TEST_TMP");
-    fs::path dir = fs::path(base ? base : "/tmp") / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 const std::vector<std::uint8_t>& SmallJpeg() {
     static const std::vector<std::uint8_t> jpeg =
@@ -114,7 +107,7 @@ std::string Write(const asdgen::AsdBuilder& b, const fs::path& path) {
 }
 
 TEST(Engine, ForwardPlayOfVersion8ShowsVehicleAndUtcTime) {
-    const auto dir = TempDir("forward8");
+    const auto dir = TestFolder();
     const auto file = Write(
         Recording(4, {.version = 8, .vehicle = {.speedUnit = 1, .vehicleNumber = "12GA 3456"}}),
         dir / "a.asd");
@@ -144,7 +137,7 @@ TEST(Engine, ForwardPlayOfVersion8ShowsVehicleAndUtcTime) {
 }
 
 TEST(Engine, Version5TakesTheDateFromGpsAndSwapsSound) {
-    const auto dir = TempDir("v5");
+    const auto dir = TestFolder();
     asdgen::AsdBuilder b({.version = 5});
     b.Video(1, kStart, 0, SmallJpeg());
     asdgen::GpsFix fix{.latitude = "1", .longitude = "2", .year = 26, .month = 3, .day = 4};
@@ -177,7 +170,7 @@ TEST(Engine, Version5TakesTheDateFromGpsAndSwapsSound) {
 // Frames at 0, 66 ms, +5 s, +6 s: the first interval after the file start is
 // halved, 5 s is waited (80 %), 6 s is shown at once.
 TEST(Engine, PaceIntervalsAndDelays) {
-    const auto dir = TempDir("pace");
+    const auto dir = TestFolder();
     asdgen::AsdBuilder b({.version = 6});
     b.Video(1, kStart, 0, SmallJpeg());
     b.Video(1, kStart, 66000, SmallJpeg());
@@ -193,7 +186,7 @@ TEST(Engine, PaceIntervalsAndDelays) {
 }
 
 TEST(Engine, SpeedFactorScalesTheDelay) {
-    const auto dir = TempDir("speed");
+    const auto dir = TestFolder();
     asdgen::AsdBuilder b({.version = 6});
     for (int i = 0; i < 3; ++i) {
         b.Video(1, kStart + i, 0, SmallJpeg());
@@ -211,7 +204,7 @@ TEST(Engine, SpeedFactorScalesTheDelay) {
 }
 
 TEST(Engine, SoundOnlyInPlayingAtNormalSpeedAndOnlyRealBlocks) {
-    const auto dir = TempDir("sound");
+    const auto dir = TestFolder();
     asdgen::AsdBuilder b({.version = 6});
     b.Video(1, kStart, 0, SmallJpeg());
     b.Sound(asdgen::ToneBlock(0));
@@ -231,7 +224,7 @@ TEST(Engine, SoundOnlyInPlayingAtNormalSpeedAndOnlyRealBlocks) {
 }
 
 TEST(Engine, BackwardPlayCountsDownAndPausesAtTheFirstChunk) {
-    const auto dir = TempDir("backward");
+    const auto dir = TestFolder();
     const auto file = Write(Recording(6, {.version = 6}), dir / "b.asd");
     const Events run = Trace({file}, {"v4:BtnBackPlay"});
     // Back from the 4th frame: its predecessors count down to the first.
@@ -290,7 +283,7 @@ TEST(Engine, BackwardPlayEndsOnEveryResynchronisation) {
         {"v2:BtnBackPlay"},
         {"v2:BtnBackFrame", "idle:BtnBackFrame", "idle:BtnBackFrame", "idle:BtnBackPlay"},
     };
-    const auto dir = TempDir("backward_resync");
+    const auto dir = TestFolder();
     for (const auto& [name, damage] : files) {
         asdgen::AsdBuilder b({.version = 6});
         b.Video(1, kStart, 0, SmallJpeg());
@@ -313,7 +306,7 @@ TEST(Engine, BackwardPlayEndsOnEveryResynchronisation) {
 }
 
 TEST(Engine, StepsShowOneFrameEachWay) {
-    const auto dir = TempDir("steps");
+    const auto dir = TestFolder();
     const auto file = Write(Recording(8, {.version = 6}), dir / "s.asd");
     const Events run = Trace({file}, {"v3:BtnNextFrame", "idle:BtnBackFrame"});
     EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 3, 4, 3}));
@@ -336,7 +329,7 @@ std::vector<int> FramesShown(const Events& run) {
 // A step shows the neighbour of the frame on screen on its own side, whatever came
 // before it: forward then back, back then forward, backward play then a forward step.
 TEST(Engine, StepsAfterAChangeOfDirectionShowTheNeighbourFrame) {
-    const auto dir = TempDir("turns");
+    const auto dir = TestFolder();
     const auto file = Write(Recording(10, {.version = 6}), dir / "t.asd");
     const Events steps = Trace({file}, {"v4:BtnNextFrame", "idle:BtnBackFrame", "idle:BtnBackFrame",
                                         "idle:BtnNextFrame", "idle:BtnNextFrame"});
@@ -354,7 +347,7 @@ TEST(Engine, StepsAfterAChangeOfDirectionShowTheNeighbourFrame) {
 
 // A seek to 10 shows only the 11th frame; GPS and G-sensor follow the skipped stretch.
 TEST(Engine, SeekShowsOnlyTheTargetFrame) {
-    const auto dir = TempDir("seek");
+    const auto dir = TestFolder();
     const auto file = Write(Recording(20, {.version = 6}), dir / "k.asd");
     const Events run = Trace({file}, {"v2:BtnPause", "idle:seek=10"});
     const auto videos = run.Of("video");
@@ -373,7 +366,7 @@ TEST(Engine, SeekShowsOnlyTheTargetFrame) {
 }
 
 TEST(Engine, SeekDuringPlayGoesOnPlaying) {
-    const auto dir = TempDir("seekplay");
+    const auto dir = TestFolder();
     const auto file = Write(Recording(12, {.version = 6}), dir / "k.asd");
     const Events run = Trace({file}, {"v2:seek=5"});
     EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
@@ -383,7 +376,7 @@ TEST(Engine, SeekDuringPlayGoesOnPlaying) {
 // The slider is disabled while a seek runs, so a second release before the target is
 // reached does nothing.
 TEST(Engine, SeekWhileSeekingIsIgnored) {
-    const auto dir = TempDir("seektwice");
+    const auto dir = TestFolder();
     const auto file = Write(Recording(12, {.version = 6}), dir / "k.asd");
     const Events run = Trace({file}, {"v2:seek=8", "v4:seek=1"});
     EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
@@ -392,7 +385,7 @@ TEST(Engine, SeekWhileSeekingIsIgnored) {
 }
 
 TEST(Engine, FailuresOfOneFile) {
-    const auto dir = TempDir("failures");
+    const auto dir = TestFolder();
     const auto good = Write(Recording(2, {.version = 6}), dir / "good.asd");
     asdgen::AsdBuilder shortFile;
     shortFile.Truncate(20);
@@ -422,7 +415,7 @@ TEST(Engine, FailuresOfOneFile) {
 }
 
 TEST(Engine, DecodeFailureThenRecovery) {
-    const auto dir = TempDir("decode");
+    const auto dir = TestFolder();
     asdgen::AsdBuilder b({.version = 6});
     b.Video(1, kStart, 0, std::vector<std::uint8_t>(500, 0x42));
     b.Video(1, kStart, 66000, SmallJpeg());
@@ -440,7 +433,7 @@ TEST(Engine, DecodeFailureThenRecovery) {
 }
 
 TEST(Engine, GpsHourOutsideTheDayEndsTheFile) {
-    const auto dir = TempDir("gps24");
+    const auto dir = TestFolder();
     asdgen::AsdBuilder b({.version = 6});
     b.Video(1, kStart, 0, SmallJpeg());
     asdgen::GpsFix bad{.latitude = "1", .longitude = "2"};
@@ -455,7 +448,7 @@ TEST(Engine, GpsHourOutsideTheDayEndsTheFile) {
 }
 
 TEST(Engine, PasswordAskedOncePerNewPassword) {
-    const auto dir = TempDir("password");
+    const auto dir = TestFolder();
     auto locked = [&](const char* name, const char* password) {
         return Write(
             Recording(1, {.version = 8, .vehicle = {.passwordFlag = 1, .password = password}}),
@@ -483,7 +476,7 @@ TEST(Engine, PasswordAskedOncePerNewPassword) {
 }
 
 TEST(Engine, PlaylistWrapsAndStops) {
-    const auto dir = TempDir("playlist");
+    const auto dir = TestFolder();
     const std::vector<std::string> files = {Write(Recording(2, {.version = 6}), dir / "0.asd"),
                                             Write(Recording(2, {.version = 6}), dir / "1.asd"),
                                             Write(Recording(2, {.version = 6}), dir / "2.asd")};
@@ -503,7 +496,7 @@ TEST(Engine, PlaylistWrapsAndStops) {
 // A list that holds no video chunk stops after one lap, with one message, instead of
 // calling PlayFile for ever; one playable file anywhere in the list keeps it going.
 TEST(Engine, PlaylistWithNothingToPlayStopsAfterOneLap) {
-    const auto dir = TempDir("nothing");
+    const auto dir = TestFolder();
     asdgen::AsdBuilder cut({.version = 6});
     cut.Truncate(10); // shorter than a header
     asdgen::AsdBuilder telemetry({.version = 6});
@@ -559,7 +552,7 @@ private:
 };
 
 TEST(Engine, SoundWaitSurvivesTheWrapAndNeverWaitsForAMissingDevice) {
-    const auto dir = TempDir("soundwrap");
+    const auto dir = TestFolder();
     asdgen::AsdBuilder b({.version = 6});
     b.Video(1, kStart, 0, SmallJpeg());
     for (std::uint32_t i = 0; i < 4; ++i) {

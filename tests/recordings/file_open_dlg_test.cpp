@@ -1,6 +1,7 @@
 #include "file_open_dlg.h"
 #include "offscreen_app.h"
 #include "qen_sort_list_ctrl.h"
+#include "test_folder.h"
 #include "user_prompts.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <fcntl.h>
@@ -40,16 +40,6 @@ public:
         return ChooseFolder(title);
     }
 };
-
-fs::path TestFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    const char* base = std::getenv("ASD_TEST_TMP");
-    const fs::path folder = fs::path(base ? base : fs::temp_directory_path().string()) /
-                            (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
 
 // A recording whose modification time is 2024-03-05 at the given local hour.
 void MakeRecording(const fs::path& file, int hour) {

@@ -5,10 +5,12 @@
 #include "jpeg_frames.h"
 #include "player_dlg.h"
 #include "player_keys.h"
+#include "player_test_support.h"
 #include "remembered_state.h"
 #include "skin.h"
 #include "snapshot_writer.h"
 #include "speedometer_ctrl.h"
+#include "test_folder.h"
 #include "video_dlg.h"
 
 #include <QAccessible>
@@ -28,33 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1773477008; // 2026-03-14 08:30:08 UTC
 
-fs::path TempDir(const std::string& name) {
-    const char* base = std::getenv("ASD_TEST_TMP");
-    fs::path dir = fs::path(base ? base : "/tmp") / ("desktop-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "player_desktop_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    fs::current_path(PLAYER_RESOURCES); // the shipped "./player.skn"
-    return *app;
-}
-
-class RecordingPrompts : public UserPrompts {
-public:
-    explicit RecordingPrompts(std::vector<std::string>* out) : messages(out) {}
-    void ShowMessage(const std::string& text, const std::string&) override {
-        messages->push_back(text);
-    }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-    std::vector<std::string>* messages;
-};
-
 // `frames` frames alternating front and rear, 66 ms apart, with a GPS fix and G-sensor samples.
 void WriteRecording(const fs::path& path, int frames) {
     static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
@@ -71,8 +46,8 @@ void WriteRecording(const fs::path& path, int frames) {
 class PlayerDesktopTest : public testing::Test {
 protected:
     void SetUp() override {
-        App();
-        root = TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        PlayerTestApp();
+        root = TestFolder();
         config = root / "config";
         videos = root / "videos";
         fs::create_directories(config);

@@ -6,13 +6,14 @@
 #include "file_open_dlg.h"
 #include "jpeg_frames.h"
 #include "map_dlg.h"
-#include "offscreen_app.h"
 #include "password_dlg.h"
 #include "player_dlg.h"
+#include "player_test_support.h"
 #include "qen_sort_list_ctrl.h"
 #include "seek_slider.h"
 #include "skin.h"
 #include "speedometer_ctrl.h"
+#include "test_folder.h"
 #include "transport_elements.h"
 #include "video_dlg.h"
 
@@ -38,31 +39,6 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
 
-QApplication& App() {
-    QApplication& app = OffscreenApp();
-    // The player loads "./player.skn": the shipped one.
-    fs::current_path(PLAYER_RESOURCES);
-    return app;
-}
-
-class RecordingPrompts : public UserPrompts {
-public:
-    std::vector<std::string>* messages;
-    explicit RecordingPrompts(std::vector<std::string>* out) : messages(out) {}
-    void ShowMessage(const std::string& text, const std::string&) override {
-        messages->push_back(text);
-    }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-};
-
-fs::path TempDir(const std::string& name) {
-    const char* base = std::getenv("ASD_TEST_TMP");
-    fs::path dir = fs::path(base ? base : "/tmp") / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 // `frames` frames alternating front and rear, 66 ms apart, a G-sensor sample after each.
 std::string WriteRecording(const fs::path& path, int frames, asdgen::AsdHeaderFields header = {}) {
     static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
@@ -79,8 +55,8 @@ std::string WriteRecording(const fs::path& path, int frames, asdgen::AsdHeaderFi
 class PlayerDlgTest : public testing::Test {
 protected:
     void SetUp() override {
-        App();
-        card = TempDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+        PlayerTestApp();
+        card = TestFolder();
         // Each test starts with nothing remembered from another.
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((card / "config").string()));
         fs::create_directories(card / "data");

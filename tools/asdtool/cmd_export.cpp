@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -59,12 +58,6 @@ int Export(const ExportArgs& args) {
     if (const std::string problem = CheckArgs(args); !problem.empty()) {
         std::cerr << "asdtool export: " << problem << "\n";
         return kExitUsage;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(args.out, ec);
-    if (ec) {
-        std::cerr << "asdtool export: " << args.out << ": " << ec.message() << "\n";
-        return kExitBadInput;
     }
     // Fonts for the text burned into the frames; no window is ever shown.
     static int argc = 3;

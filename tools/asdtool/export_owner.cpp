@@ -46,11 +46,6 @@ void ExportOwner::GetOverlayText(int channel, char* out, std::size_t size) {
     std::snprintf(out, size, "%s", m_overlayText[channel].c_str());
 }
 
-int ExportOwner::SpeakerWrite(const std::uint8_t*, std::uint32_t length) {
-    m_speakerBytes += length;
-    return 0;
-}
-
 void ExportOwner::AviWriteFrame(int channel, const FrameBitmapInfo& info, const std::uint8_t* frame,
                                 int position, const char* text) {
     m_framesWritten += m_writers.Writer(channel).WriteFrame(info, frame, position, text) > 0;

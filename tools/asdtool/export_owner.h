@@ -48,8 +48,9 @@ public:
     void SetFilePath(const char*) override {}
     void SetDateText(int, const char*) override {}
     void GetOverlayText(int channel, char* out, std::size_t size) override;
-    std::uint32_t SpeakerGetPosition() override { return m_speakerBytes; }
-    int SpeakerWrite(const std::uint8_t*, std::uint32_t length) override;
+    // No speaker: a block written is not taken, so the engine never waits for one.
+    std::uint32_t SpeakerGetPosition() override { return 0; }
+    int SpeakerWrite(const std::uint8_t*, std::uint32_t) override { return 0; }
     void AviWriteFrame(int channel, const FrameBitmapInfo& info, const std::uint8_t* frame,
                        int position, const char* text) override;
     void AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) override;
@@ -76,6 +77,5 @@ private:
     std::array<std::string, 2> m_overlayText;
     std::string m_unit;
     std::vector<GpxPoint> m_track;
-    std::uint32_t m_speakerBytes = 0;
     int m_framesWritten = 0;
 };

@@ -83,6 +83,15 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     if (!FindBaseName(options, baseName, result.error)) {
         return false;
     }
+    // Made only once the recording is known to be one, so a mistyped file name leaves
+    // no folder behind.
+    std::error_code error;
+    std::filesystem::create_directories(options.request.outputDirectory, error);
+    if (error) {
+        result.error = std::string("cannot make the folder ") + options.request.outputDirectory +
+                       ": " + error.message();
+        return false;
+    }
     ExportWriters writers;
     if (writers.OpenWriters(options.request, baseName, prompts) != 0) {
         writers.CloseAndDelete();
