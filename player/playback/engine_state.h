@@ -25,6 +25,18 @@ struct AviExportRequest {
     int secondsReported = 0;
 };
 
+// What the playback thread reads of an export request, handed over whole in one
+// atomic, so a new request never changes under the reads of the one before.
+struct alignas(8) ExportTerms {
+    std::int32_t duration = 0; // seconds
+    std::uint8_t frontSound = 0;
+    std::uint8_t rearSound = 0;
+};
+
+inline ExportTerms TermsOf(const AviExportRequest& request) {
+    return {request.duration, request.frontSound, request.rearSound};
+}
+
 // A capture time packed so it is read and written whole; 8-byte aligned so its atomic
 // is lock-free with every compiler (clang otherwise calls libatomic).
 struct alignas(8) CaptureTime {
@@ -44,9 +56,9 @@ struct EngineState {
     std::atomic<int> soundBlocksWritten{0};
     std::atomic<CaptureTime> lastCapture{};
 
-    // Export: the request is copied before exportActive is set to 1.
+    // Export: the terms are stored before exportActive is set to 1.
     std::atomic<int> exportActive{0};
-    AviExportRequest exportRequest;
+    std::atomic<ExportTerms> exportTerms{};
     std::atomic<int> exportElapsed{0};
     std::atomic<int> exportSecondsReported{0};
 

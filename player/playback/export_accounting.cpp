@@ -5,7 +5,7 @@
 void AccountExportTime(EngineState& state, PlaybackCallees& callees, PlaybackObserver& observer,
                        std::int64_t interval) {
     const int elapsed = state.exportElapsed += static_cast<int>(interval);
-    const int duration = state.exportRequest.duration;
+    const int duration = state.exportTerms.load().duration;
     if (static_cast<unsigned>(duration) * 1000u < static_cast<unsigned>(elapsed)) {
         observer.ExportAccounted(elapsed, state.exportSecondsReported);
         state.exportActive = 0;

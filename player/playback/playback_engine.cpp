@@ -294,10 +294,11 @@ PlaybackEngine::Step PlaybackEngine::HandleSound() {
 
 void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
     if (m_state.exportActive == 1) {
-        if (m_state.exportRequest.rearSound == 1) {
+        const ExportTerms terms = m_state.exportTerms;
+        if (terms.rearSound == 1) {
             m_callees.AviWriteSound(0, block.data(), asd::SOUND_BLOCK_SIZE);
         }
-        if (m_state.exportRequest.frontSound == 1) {
+        if (terms.frontSound == 1) {
             m_callees.AviWriteSound(1, block.data(), asd::SOUND_BLOCK_SIZE);
         }
         return;

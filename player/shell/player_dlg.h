@@ -212,6 +212,7 @@ private:
     std::array<CJpegDecoder, 2> m_decoders;
     CDxSpeakerOut m_speaker;
     ExportWriters m_exportWriters; // outlives the playback thread
+    AviExportRequest m_exportRequest; // the export running or last run; UI thread only
     std::string m_outputFolder;
     // Capture time of the frame the front window showed last: the export files' name.
     std::atomic<CaptureTime> m_lastFrontCapture{};

@@ -27,8 +27,9 @@ void CPlayerDlg::AviExportCommand() {
 }
 
 void CPlayerDlg::StartExport(const AviExportRequest& request) {
-    // The request is in place before export mode is switched on.
-    m_state.exportRequest = request;
+    // The terms are in place before export mode is switched on.
+    m_exportRequest = request;
+    m_state.exportTerms = TermsOf(request);
     m_state.exportElapsed = 0;
     m_state.exportSecondsReported = 0;
     if (OpenWriters() != 0) {
@@ -47,11 +48,11 @@ void CPlayerDlg::StopExport() {
     m_state.exportActive = 0;
     // Close waits for a frame or sound block being handed over and for the queued
     // ones to be written; a write that comes later finds the writer closed.
-    m_exportWriters.CloseChosen(m_state.exportRequest);
+    m_exportWriters.CloseChosen(m_exportRequest);
 }
 
 int CPlayerDlg::OpenWriters() {
     const CaptureTime front = m_lastFrontCapture;
     return m_exportWriters.OpenWriters(
-        m_state.exportRequest, FormatExportBaseName(front.seconds, front.microseconds), *m_prompts);
+        m_exportRequest, FormatExportBaseName(front.seconds, front.microseconds), *m_prompts);
 }

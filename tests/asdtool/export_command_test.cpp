@@ -9,6 +9,7 @@
 #include "test_folder.h"
 
 #include <QGuiApplication>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -123,19 +124,26 @@ TEST(AsdtoolExport, BadInputLeavesNoFile) {
     EXPECT_FALSE(fs::exists(never));
 }
 
-TEST(AsdtoolExport, ThirtySecondsEndAfterTheIntervalsPass30000Ms) {
-    const fs::path dir = TestFolder();
-    ExportOptions options;
-    options.file = WriteRecording(dir / "a.asd", 40);
-    (dir / "out").string().copy(options.request.outputDirectory, 200);
+// The front camera of a `recordingSeconds` long recording, `duration` seconds of it.
+ExportOptions FrontExport(const fs::path& dir, int recordingSeconds, int duration) {
     fs::create_directories(dir / "out");
+    ExportOptions options;
+    options.file = WriteRecording(dir / "a.asd", recordingSeconds);
+    (dir / "out").string().copy(options.request.outputDirectory, 200);
     options.request.frontVideo = 1;
-    options.request.duration = 30;
+    options.request.duration = duration;
+    return options;
+}
+
+class QuietPrompts : public UserPrompts {
+    void ShowMessage(const std::string&, const std::string&) override {}
+    std::optional<std::string> ChooseFolder(const std::string&) override { return {}; }
+};
+
+TEST(AsdtoolExport, ThirtySecondsEndAfterTheIntervalsPass30000Ms) {
+    const ExportOptions options = FrontExport(TestFolder(), 40, 30);
     std::vector<int> progress;
-    class Quiet : public UserPrompts {
-        void ShowMessage(const std::string&, const std::string&) override {}
-        std::optional<std::string> ChooseFolder(const std::string&) override { return {}; }
-    } prompts;
+    QuietPrompts prompts;
     ExportResult result;
     ASSERT_TRUE(RunExport(
         options, prompts, [&](int s) { progress.push_back(s); }, result));
@@ -146,6 +154,39 @@ TEST(AsdtoolExport, ThirtySecondsEndAfterTheIntervalsPass30000Ms) {
     expected.push_back(30); // the duration, with "done"
     EXPECT_EQ(progress, expected);
     EXPECT_EQ(result.seconds, 30);
+    EXPECT_EQ(result.signal, 0);
+}
+
+// SIGINT or SIGTERM in the middle stops the export with its file closed: the index
+// written, so players can seek in it; the signal's own handling comes back after.
+TEST(AsdtoolExport, ASignalStopsTheExportWithItsFileClosed) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const fs::path dir = TestFolder() / std::to_string(signal);
+        const ExportOptions options = FrontExport(dir, 40, 30);
+        QuietPrompts prompts;
+        ExportResult result;
+        ASSERT_TRUE(RunExport(
+            options, prompts,
+            [&](int s) {
+                if (s == 3) {
+                    std::raise(signal);
+                }
+            },
+            result))
+            << result.error;
+        EXPECT_EQ(result.signal, signal);
+        EXPECT_GE(result.seconds, 3);
+        EXPECT_LT(result.seconds, 30);
+        ASSERT_EQ(result.files.size(), 1u);
+        std::ifstream avi(result.files[0], std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(avi),
+                                std::istreambuf_iterator<char>()};
+        EXPECT_NE(bytes.find("idx1"), std::string::npos) << "the AVI index was not written";
+
+        struct sigaction now = {};
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL);
+    }
 }
 
 } // namespace

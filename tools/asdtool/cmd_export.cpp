@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -32,6 +33,16 @@ void DrawProgress(int done, int total) {
     std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
               << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << done
               << "/" << total << " s" << std::flush;
+}
+
+// After an export that SIGINT or SIGTERM stopped, and whose files are closed, ends
+// the program as that signal would have, so a shell or script sees why it ended.
+void EndAsSignalled(int signal) {
+    if (signal != 0) {
+        std::cout.flush();
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
 }
 
 // The usage errors of the options; empty when they are fine.
@@ -96,10 +107,16 @@ int Export(const ExportArgs& args) {
     }
     if (!exported) {
         std::cerr << "asdtool export: " << args.file << ": " << result.error << "\n";
+        EndAsSignalled(result.signal);
         return kExitBadInput;
     }
     for (const std::string& file : result.files) {
         std::cout << file << "\n";
+    }
+    if (result.signal != 0) {
+        std::cerr << "asdtool export: interrupted after " << result.seconds
+                  << " s; the files keep what was written\n";
+        EndAsSignalled(result.signal);
     }
     const std::size_t wanted = (args.front + args.rear) * (args.gpx ? 2u : 1u);
     return result.files.size() == wanted ? kExitOk : kExitBadInput;

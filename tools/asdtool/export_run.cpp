@@ -6,10 +6,53 @@
 #include "export_writers.h"
 #include "playback_engine.h"
 
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 
 namespace {
+
+// The running flag of the export in progress, cleared by SIGINT and SIGTERM so the
+// engine stops at its next chunk. Lock-free atomics are safe in a signal handler.
+std::atomic<std::atomic<int>*> g_running{nullptr};
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<std::atomic<int>*>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void StopExportOnSignal(int signal) {
+    g_signal = signal;
+    if (std::atomic<int>* running = g_running.load()) {
+        *running = 0;
+    }
+}
+
+// Routes SIGINT and SIGTERM to the running flag while it lives, then puts the
+// handlers back as they were.
+class StopOnSignals {
+public:
+    explicit StopOnSignals(std::atomic<int>& running) {
+        g_signal = 0;
+        g_running = &running;
+        struct sigaction action = {};
+        action.sa_handler = StopExportOnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_oldInt);
+        sigaction(SIGTERM, &action, &m_oldTerm);
+    }
+    ~StopOnSignals() {
+        sigaction(SIGINT, &m_oldInt, nullptr);
+        sigaction(SIGTERM, &m_oldTerm, nullptr);
+        g_running = nullptr;
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+    int Signal() const { return g_signal; }
+
+private:
+    struct sigaction m_oldInt = {};
+    struct sigaction m_oldTerm = {};
+};
 
 // The capture time the player's front window would show at slider position
 // `from`: the last front frame among the first from + 1 video chunks, else the
@@ -92,6 +135,10 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
                        ": " + error.message();
         return false;
     }
+    // From here on SIGINT and SIGTERM stop the export: the files are closed, not cut.
+    EngineState state;
+    state.running = 1;
+    StopOnSignals stop(state.running);
     ExportWriters writers;
     if (writers.OpenWriters(options.request, baseName, prompts) != 0) {
         writers.CloseAndDelete();
@@ -100,11 +147,9 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
         return false;
     }
 
-    // StartExport: the request is copied before export mode is switched on.
-    EngineState state;
-    state.exportRequest = options.request;
+    // StartExport: the terms are in place before export mode is switched on.
+    state.exportTerms = TermsOf(options.request);
     state.exportActive = 1;
-    state.running = 1;
     if (options.from > 0) {
         state.seekTarget = options.from;
         state.savedState = PlayerState::Playing;
@@ -121,11 +166,16 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     state.state = PlayerState::Paused;
     state.exportActive = 0;
     result.seconds = state.exportSecondsReported;
+    result.signal = stop.Signal();
     if (played != 0 || owner.FramesWritten() == 0) {
         writers.CloseAndDelete();
-        result.error = played != 0
-                           ? "could not be played"
-                           : "has no frame to export from position " + std::to_string(options.from);
+        if (played != 0) {
+            result.error = "could not be played";
+        } else if (result.signal != 0) {
+            result.error = "interrupted before a frame was written";
+        } else {
+            result.error = "has no frame to export from position " + std::to_string(options.from);
+        }
         return false;
     }
     writers.CloseChosen(options.request);

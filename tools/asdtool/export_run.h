@@ -21,8 +21,11 @@ struct ExportResult {
     std::vector<std::string> files; // AVI (and GPX) files written
     int seconds = 0;                // recording seconds exported
     std::string error;              // why nothing was exported
+    int signal = 0;                 // SIGINT or SIGTERM that ended the export early
 };
 
 // False, with result.error set, when nothing was exported; no file is left then.
+// SIGINT or SIGTERM during the run ends the export as the dialog's Stop does: the
+// files keep what was written, closed with their index, and result.signal names it.
 bool RunExport(const ExportOptions& options, UserPrompts& prompts,
                const std::function<void(int)>& progress, ExportResult& result);
