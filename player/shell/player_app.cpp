@@ -1,5 +1,6 @@
 // CPlayerApp: starts the player. `player [--card DIR] [PATH...]`.
 #include "card_check.h"
+#include "close_on_signals.h"
 #include "map_dlg.h"
 #include "player_dlg.h"
 #include "remembered_state.h"
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
                             ? DriveTable::ForCard(parser.value(card).toLocal8Bit().toStdString())
                             : StartDrives();
     CPlayerDlg player(std::move(drives));
+    CloseOnTerminationSignals(player);
     player.show();
 
     std::vector<std::filesystem::path> paths;

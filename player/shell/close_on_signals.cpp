@@ -1,0 +1,55 @@
+#include "close_on_signals.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The handler only writes a byte, which is safe in a signal handler; the UI thread
+// reads it through a socket notifier.
+int g_signalSocket[2] = {-1, -1};
+
+extern "C" void ForwardSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(g_signalSocket[0], &byte, 1);
+}
+
+// Closes the innermost modal dialog and comes back once its event loop has returned,
+// until none is left; then closes the main window.
+void CloseInOrder(QWidget& window) {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (!modal->close()) {
+            modal->hide(); // a box without a cancelling button refuses close; hiding ends it
+        }
+        QTimer::singleShot(0, &window, [&window] { CloseInOrder(window); });
+        return;
+    }
+    window.close();
+}
+
+} // namespace
+
+void CloseOnTerminationSignals(QWidget& window) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalSocket) != 0) {
+        return; // the default handling stays: the program ends as before
+    }
+    auto* notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char bytes[16];
+        [[maybe_unused]] const ssize_t read = ::read(g_signalSocket[1], bytes, sizeof bytes);
+        CloseInOrder(window);
+    });
+    struct sigaction action = {};
+    action.sa_handler = ForwardSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
