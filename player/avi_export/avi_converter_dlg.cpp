@@ -1,6 +1,7 @@
 #include "avi_converter_dlg.h"
 
 #include "avi_converter_strip.h"
+#include "dialog_units.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -21,13 +22,6 @@ const QColor kCaptionBox(132, 170, 214);
 constexpr char kBrowserTitle[] = "Select AVI recording directory";
 constexpr char kWrongDirectory[] = "You are the wrong directory.";
 constexpr int kDurations = 6; // "10 Second" .. "60 Second"
-
-// The dialog's layout in dialog units of its 8-point font, converted to pixels.
-QRect DialogUnits(int x, int y, int w, int h) {
-    auto px = [](int units) { return units * 3 / 2; };
-    auto py = [](int units) { return units * 13 / 8; };
-    return {px(x), py(y), px(w), py(h)};
-}
 
 std::optional<std::string> SystemFolderBrowser(QWidget* owner, const std::string& title,
                                                const std::string& start) {

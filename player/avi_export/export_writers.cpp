@@ -1,7 +1,5 @@
 #include "export_writers.h"
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 namespace {
@@ -15,21 +13,6 @@ std::string FilePath(const AviExportRequest& request, const std::string& baseNam
 }
 
 } // namespace
-
-std::string FormatExportBaseName(std::int32_t seconds, std::int32_t microseconds) {
-    using namespace std::chrono;
-    const sys_seconds time{std::chrono::seconds{seconds}};
-    const sys_days day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{time - day};
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d-%02d-%02d.%03d",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
-                  static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()), (microseconds / 1000) % 1000);
-    return text;
-}
 
 int ExportWriters::OpenWriters(const AviExportRequest& request, const std::string& baseName,
                                UserPrompts& prompts, const FrameBitmapInfo& bitmap) {

@@ -20,9 +20,6 @@ inline constexpr char kEncoderMessage[] =
     "Incorrect encoder Install. Please restart the program.\r\nYou should execute with "
     "computer manager account when it runs in Windows Vista PC";
 
-// "YYYY-MM-DD hh-mm-ss.mmm" of a capture time taken as UTC: the files' base name.
-std::string FormatExportBaseName(std::int32_t seconds, std::int32_t microseconds);
-
 class ExportWriters {
 public:
     CAviWriter& Writer(int channel) { return m_writers[channel]; }

@@ -1,18 +1,13 @@
 #include "password_dlg.h"
 
+#include "dialog_units.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
-const QColor BACKGROUND(230, 230, 230);
-
-// The prompt's layout in dialog units of its 8-point font, converted to pixels.
-QRect DialogUnits(int x, int y, int w, int h) {
-    auto px = [](int units) { return units * 3 / 2; };
-    auto py = [](int units) { return units * 13 / 8; };
-    return {px(x), py(y), px(w), py(h)};
-}
+const QColor kBackground(230, 230, 230);
 
 } // namespace
 
@@ -23,7 +18,7 @@ CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* 
     setWindowTitle("Password");
     setFixedSize(DialogUnits(0, 0, 144, 65).size());
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, BACKGROUND);
+    palette.setColor(QPalette::Window, kBackground);
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -32,7 +27,7 @@ CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* 
     setFont(font);
 
     m_caption->setGeometry(DialogUnits(7, 5, 130, 12));
-    m_caption->SetCaption(QColor(132, 170, 214), BACKGROUND, Qt::white, "Input Password");
+    m_caption->SetCaption(QColor(132, 170, 214), kBackground, Qt::white, "Input Password");
 
     m_passwordBox->setGeometry(DialogUnits(21, 22, 108, 12));
     m_passwordBox->setEchoMode(QLineEdit::Password);

@@ -3,6 +3,7 @@
 #include "player_dlg.h"
 
 #include "avi_converter_dlg.h"
+#include "capture_stamp.h"
 #include "player_ops.h"
 
 CAviConverterDlg* CPlayerDlg::ExportDialog() const {
@@ -54,5 +55,5 @@ void CPlayerDlg::StopExport() {
 int CPlayerDlg::OpenWriters() {
     const CaptureTime front = m_lastFrontCapture;
     return m_exportWriters.OpenWriters(
-        m_exportRequest, FormatExportBaseName(front.seconds, front.microseconds), *m_prompts);
+        m_exportRequest, CaptureStamp(front.seconds, front.microseconds), *m_prompts);
 }

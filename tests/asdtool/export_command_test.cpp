@@ -56,17 +56,6 @@ std::string WriteRecording(const fs::path& path, int seconds) {
     return path.string();
 }
 
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    if (fs::exists(dir)) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(AsdtoolExport, RefusesOptionsThatExportNothing) {
     const fs::path dir = TestFolder();
     const std::string file = WriteRecording(dir / "a.asd", 2);

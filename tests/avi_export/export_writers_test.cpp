@@ -20,20 +20,6 @@ AviExportRequest Request(const fs::path& dir, bool front, bool rear) {
     return request;
 }
 
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-TEST(ExportWriters, BaseNameIsTheCaptureTimeWithMilliseconds) {
-    EXPECT_EQ(FormatExportBaseName(1226406896, 789000), "2008-11-11 12-34-56.789");
-    EXPECT_EQ(FormatExportBaseName(0, 999), "1970-01-01 00-00-00.000");
-}
-
 TEST(ExportWriters, EachChosenCameraGetsItsFile) {
     struct Case {
         bool front, rear;

@@ -51,15 +51,6 @@ std::string WriteRecording(const fs::path& path) {
     return path.string();
 }
 
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool DecodesCleanly(const fs::path& file) {
     const std::string command =
         "ffmpeg -nostdin -v error -xerror -i '" + file.string() + "' -f null - 2>&1";

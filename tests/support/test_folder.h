@@ -1,11 +1,14 @@
-// An empty folder of its own for the running test, below the build's test folder.
+// An empty folder of its own for the running test, below the build's test folder, and
+// the names of the files a folder holds.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 inline std::filesystem::path TestFolder() {
     namespace fs = std::filesystem;
@@ -16,4 +19,15 @@ inline std::filesystem::path TestFolder() {
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
+}
+
+// The names of the entries of `dir`, sorted; none when it does not exist.
+inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }

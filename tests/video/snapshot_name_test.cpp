@@ -1,3 +1,4 @@
+#include "capture_stamp.h"
 #include "snapshot_name.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ TEST(SnapshotName, CaptureTimeAsUtcWithMillisecondsAndCamera) {
         EXPECT_EQ(SnapshotFileName(c.seconds, c.microseconds, c.camera), c.expected)
             << c.seconds << " " << c.microseconds;
     }
+}
+
+TEST(CaptureStamp, NamesExportsAfterTheCaptureTime) {
+    EXPECT_EQ(CaptureStamp(1226406896, 789000), "2008-11-11 12-34-56.789");
+    EXPECT_EQ(CaptureStamp(0, 999), "1970-01-01 00-00-00.000");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "asd_walk.h"
 #include "atomic_file.h"
+#include "capture_stamp.h"
 #include "export_owner.h"
 #include "export_writers.h"
 #include "playback_engine.h"
@@ -100,7 +101,7 @@ bool FindBaseName(const ExportOptions& options, std::string& baseName, std::stri
         error = "holds no video";
         return false;
     }
-    baseName = FormatExportBaseName(time->seconds, time->microseconds);
+    baseName = CaptureStamp(time->seconds, time->microseconds);
     return true;
 }
 
