@@ -105,12 +105,20 @@ TEST(AsdtoolExport, BadInputLeavesNoFile) {
         EXPECT_EQ(run.status, kExitBadInput) << args.back();
         EXPECT_NE(run.err.find("asdtool export: "), std::string::npos);
     }
-    EXPECT_TRUE(FilesIn(dir / "out").empty());
-    // A file that is no recording leaves no --out folder behind either.
-    const std::string never = (dir / "never").string();
-    EXPECT_EQ(Asdtool({"export", "--front", "--out", never, (dir / "junk.asd").string()}).status,
-              kExitBadInput);
-    EXPECT_FALSE(fs::exists(never));
+    // No folder is left behind: not for a file that is no recording, and the folders an
+    // export made are removed again when it fails; a folder that was there stays.
+    EXPECT_FALSE(fs::exists(out));
+    const fs::path nested = dir / "never" / "a" / "b";
+    EXPECT_EQ(
+        Asdtool({"export", "--front", "--from", "100000", "--out", nested.string(), file}).status,
+        kExitBadInput);
+    EXPECT_FALSE(fs::exists(dir / "never"));
+    fs::create_directories(dir / "kept");
+    EXPECT_EQ(
+        Asdtool({"export", "--front", "--from", "100000", "--out", (dir / "kept").string(), file})
+            .status,
+        kExitBadInput);
+    EXPECT_TRUE(fs::exists(dir / "kept"));
 }
 
 // The front camera of a `recordingSeconds` long recording, `duration` seconds of it.

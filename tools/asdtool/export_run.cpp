@@ -105,6 +105,36 @@ bool FindBaseName(const ExportOptions& options, std::string& baseName, std::stri
     return true;
 }
 
+// Makes a folder and the missing ones above it; those it made are removed again on
+// destruction when they are empty (the export failed and deleted its files).
+class MadeFolders {
+public:
+    MadeFolders(const std::filesystem::path& folder, std::error_code& error) {
+        std::error_code missing;
+        for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p, missing);
+             p = p.parent_path()) {
+            m_made.push_back(p);
+            if (p == p.parent_path()) {
+                break; // a root
+            }
+        }
+        std::filesystem::create_directories(folder, error);
+    }
+    ~MadeFolders() {
+        std::error_code notEmpty;
+        for (const std::filesystem::path& folder : m_made) { // the innermost first
+            if (!std::filesystem::remove(folder, notEmpty)) {
+                break;
+            }
+        }
+    }
+    MadeFolders(const MadeFolders&) = delete;
+    MadeFolders& operator=(const MadeFolders&) = delete;
+
+private:
+    std::vector<std::filesystem::path> m_made;
+};
+
 bool WriteGpx(const std::string& aviPath, const ExportOwner& owner, const std::string& name,
               std::vector<std::string>& files) {
     GpxTrack track;
@@ -128,9 +158,9 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
         return false;
     }
     // Made only once the recording is known to be one, so a mistyped file name leaves
-    // no folder behind.
+    // no folder behind; and made folders go again when the export leaves them empty.
     std::error_code error;
-    std::filesystem::create_directories(options.request.outputDirectory, error);
+    const MadeFolders folders(options.request.outputDirectory, error);
     if (error) {
         result.error = std::string("cannot make the folder ") + options.request.outputDirectory +
                        ": " + error.message();
