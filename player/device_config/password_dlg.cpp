@@ -1,6 +1,7 @@
 #include "password_dlg.h"
 
 #include "dialog_units.h"
+#include "settings_limits.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,7 @@ CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* 
 
     m_passwordBox->setGeometry(DialogUnits(21, 22, 108, 12));
     m_passwordBox->setEchoMode(QLineEdit::Password);
-    m_passwordBox->setMaxLength(MAX_PASSWORD_LENGTH);
+    m_passwordBox->setMaxLength(static_cast<int>(kMaxPasswordLength));
 
     m_okButton->setGeometry(DialogUnits(16, 42, 50, 14));
     m_cancelButton->setGeometry(DialogUnits(73, 42, 50, 14));

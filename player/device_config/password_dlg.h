@@ -19,8 +19,6 @@ class CPasswordDlg : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int MAX_PASSWORD_LENGTH = 10;
-
     // prompts shows the "Invalid password" message; it must outlive the dialog.
     CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* parent = nullptr);
 
