@@ -20,9 +20,11 @@ void CDisplayWidget::SetScale(double factor) {
 
 void CDisplayWidget::BeginPaint(QPainter& painter) {
     const qreal ratio = devicePixelRatioF() * m_scale;
-    if (m_background.isNull() || !qFuzzyCompare(m_background.devicePixelRatio(), ratio)) {
+    if (m_background.isNull() || !qFuzzyCompare(m_backgroundRatio, ratio)) {
         m_background = m_makeBackground(ratio);
+        m_backgroundRatio = ratio;
     }
     painter.scale(m_scale, m_scale);
-    painter.drawImage(0, 0, m_background);
+    // One image pixel on one device pixel.
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_size)), m_background);
 }

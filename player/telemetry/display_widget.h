@@ -31,4 +31,5 @@ private:
     const BackgroundMaker m_makeBackground;
     double m_scale = 1.0;
     QImage m_background; // made for the pixel ratio it was last painted at
+    qreal m_backgroundRatio = 0;
 };

@@ -30,12 +30,12 @@ QFont PlainFont(int pixelSize, QFont::Weight weight) {
     return font;
 }
 
-// An image of `width` x `height` display pixels at `ratio` device pixels each.
+// An image of `width` x `height` display pixels at `ratio` device pixels each. The painter
+// scales itself, rather than leaving it to the image's pixel ratio: Qt takes ratios below 1
+// (a face drawn smaller) for 1 in places.
 QImage DisplayImage(int width, int height, qreal ratio) {
-    QImage image(static_cast<int>(std::ceil(width * ratio)),
-                 static_cast<int>(std::ceil(height * ratio)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    return image;
+    return QImage(static_cast<int>(std::ceil(width * ratio)),
+                  static_cast<int>(std::ceil(height * ratio)), QImage::Format_RGB32);
 }
 
 void FillPanel(QPainter& p, const QRect& area) {
@@ -50,6 +50,7 @@ void FillPanel(QPainter& p, const QRect& area) {
 QImage GraphBackground(qreal ratio) {
     QImage image = DisplayImage(GRAPH_WIDTH, GRAPH_HEIGHT, ratio);
     QPainter p(&image);
+    p.scale(ratio, ratio);
     p.fillRect(QRect(0, 0, GRAPH_WIDTH, GRAPH_HEIGHT), QColor(46, 52, 62));
 
     const QRect plot(28, 24, 348, 132);
@@ -91,6 +92,7 @@ QImage GraphBackground(qreal ratio) {
 QImage CompassBackground(qreal ratio) {
     QImage image = DisplayImage(COMPASS_WIDTH, COMPASS_HEIGHT, ratio);
     QPainter p(&image);
+    p.scale(ratio, ratio);
     p.setRenderHint(QPainter::Antialiasing);
     FillPanel(p, QRect(0, 0, COMPASS_WIDTH, COMPASS_HEIGHT));
     const QPointF c(COMPASS_CENTRE.x, COMPASS_CENTRE.y);
@@ -138,6 +140,7 @@ QImage CompassBackground(qreal ratio) {
 QImage SpeedDialBackground(qreal ratio) {
     QImage image = DisplayImage(SPEED_WIDTH, SPEED_HEIGHT, ratio);
     QPainter p(&image);
+    p.scale(ratio, ratio);
     p.setRenderHint(QPainter::Antialiasing);
     FillPanel(p, QRect(0, 0, SPEED_WIDTH, SPEED_HEIGHT));
     const QPointF c(SPEED_CENTRE.x, SPEED_CENTRE.y);

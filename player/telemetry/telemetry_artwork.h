@@ -1,6 +1,7 @@
 // The background pictures and fonts of the three telemetry displays, drawn in code at the
 // displays' sizes. A background is drawn for a pixel ratio (device pixels per display
-// pixel: the screen's ratio times the face's scale), so that it is as sharp as the screen.
+// pixel: the screen's ratio times the face's scale), so that it is as sharp as the screen;
+// the image has that many pixels per display pixel.
 #pragma once
 
 #include "needle_geometry.h"

@@ -15,11 +15,9 @@ namespace {
 
 // A compose image of the largest picture at `ratio` device pixels per picture pixel.
 QImage ComposeImage(qreal ratio) {
-    QImage image(static_cast<int>(std::ceil(CDxVideoOut::IMAGE_WIDTH * ratio)),
-                 static_cast<int>(std::ceil(CDxVideoOut::IMAGE_HEIGHT * ratio)),
-                 QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    return image;
+    return QImage(static_cast<int>(std::ceil(CDxVideoOut::IMAGE_WIDTH * ratio)),
+                  static_cast<int>(std::ceil(CDxVideoOut::IMAGE_HEIGHT * ratio)),
+                  QImage::Format_RGB32);
 }
 
 } // namespace
@@ -140,8 +138,10 @@ void CDxVideoOut::ComposeLocked(int index, int sourceWidth, int sourceHeight,
     const QRect destination = m_rects[index];
     const int w = std::min(destination.width(), IMAGE_WIDTH);
     const int h = std::min(destination.height(), IMAGE_HEIGHT);
-    // The painter works in picture pixels; the image's pixel ratio gives the density.
+    // The painter works in picture pixels, scaled to the image's density by hand: Qt takes
+    // an image's pixel ratio below 1 for 1 in places.
     QPainter painter(&m_compose);
+    painter.scale(m_pixelRatio, m_pixelRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, w, h), m_frame, QRect(0, 0, sourceWidth, sourceHeight));
     DrawOverlayText(painter, destination.width(), text);
