@@ -41,8 +41,6 @@ FaceFocusRing::FaceFocusRing(QWidget* window, CSkin* skin)
     connect(qApp, &QApplication::focusChanged, this, &FaceFocusRing::UpdateFrame);
 }
 
-FaceFocusRing::~FaceFocusRing() = default;
-
 void FaceFocusRing::AddWidget(QWidget* widget, const QRect& faceRect) {
     m_members.push_back({widget, faceRect});
     widget->installEventFilter(this);

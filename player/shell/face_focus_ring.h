@@ -23,7 +23,6 @@ class FaceFocusRing : public QObject {
 public:
     // `window` holds the face and the widgets; the frame becomes its child.
     FaceFocusRing(QWidget* window, CSkin* skin);
-    ~FaceFocusRing() override;
 
     // A widget that takes part, with its place in face pixels.
     void AddWidget(QWidget* widget, const QRect& faceRect);

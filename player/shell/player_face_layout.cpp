@@ -47,11 +47,11 @@ void CPlayerDlg::FitToArea(const QRect& available) {
         for (CVideoDlg* video : m_videos) {
             video->SetDockedScale(factor);
         }
-        const int textPixels =
-            std::max(kSmallestTextPixels, static_cast<int>(std::lround(kSpeedRatePixels * factor)));
-        m_speedRate->setStyleSheet(
-            QStringLiteral("color: rgb(150, 160, 175); font: bold %1px;").arg(textPixels));
     }
+    const int textPixels =
+        std::max(kSmallestTextPixels, static_cast<int>(std::lround(kSpeedRatePixels * factor)));
+    m_speedRate->setStyleSheet(
+        QStringLiteral("color: rgb(150, 160, 175); font: bold %1px;").arg(textPixels));
     if (!isFullScreen()) {
         resize(m_skin->size());
         // A window left partly off this screen (a remembered place) comes back onto it.
