@@ -20,7 +20,7 @@ function(add_project_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     # Fixtures name only the fields a case is about.
     target_compile_options(${name} PRIVATE -Wno-missing-field-initializers)
-    set(env ${T_ENV} "ASD_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+    set(env "ASD_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
     # tests/support: the test's own folder, the one offscreen application, pixel helpers.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     if(T_WIDGETS)
@@ -34,6 +34,8 @@ function(add_project_test name)
         file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
         file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     endif()
+    # The test's own variables last: they may replace a default above.
+    list(APPEND env ${T_ENV})
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/tmp)
     # Test discovery splits a list-valued ENVIRONMENT property into separate arguments, so
     # only its first variable would arrive; run the tests (and the discovery) under

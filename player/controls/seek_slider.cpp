@@ -1,5 +1,6 @@
 #include "seek_slider.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
@@ -12,7 +13,7 @@ const QColor kBackground(100, 100, 100);
 } // namespace
 
 CSeekSlider::CSeekSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
-    setFocusPolicy(Qt::NoFocus); // arrow keys would move the thumb without a seek
+    setFocusPolicy(Qt::TabFocus);
     setEnabled(false);
     setMinimumHeight(seek_slider::kThumbMaxHeight + 4);
 }
@@ -176,6 +177,10 @@ void CSeekSlider::mouseReleaseEvent(QMouseEvent* event) {
 
 void CSeekSlider::wheelEvent(QWheelEvent* event) {
     event->ignore(); // a wheel turn would move the thumb without a seek
+}
+
+void CSeekSlider::keyPressEvent(QKeyEvent* event) {
+    event->ignore(); // the player's keys: the arrows step frames rather than move the thumb
 }
 
 void CSeekSlider::changeEvent(QEvent* event) {

@@ -13,6 +13,9 @@
 // it began in: after the end of a file, the held mouse moves nothing and its release
 // seeks nowhere, even when the next file has enabled the slider again.
 //
+// It takes the keyboard focus only by Tab (so that screen readers reach it) and leaves
+// every key to its parent: a key that moved the thumb would move it without a seek.
+//
 // Threads: SetRange, SetPos, Enable, ResetAndDisable, ClearDragging and IsDragging may be
 // called from any thread (the playback thread calls the first four). They store the new
 // values whole under the lock and apply them on the UI thread in one queued call (at once
@@ -53,6 +56,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -66,10 +66,12 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         state.disabled = m_skin->IsDisabled(m_name);
+        state.focusable = true;
+        state.focused = m_skin->hasFocus() && m_skin->FocusedElement() == m_name;
         return state;
     }
     QRect rect() const override {
-        const QRect local = m_skin->ElementRect(m_name);
+        const QRect local = m_skin->ToWidget(m_skin->ElementRect(m_name));
         return QRect(m_skin->mapToGlobal(local.topLeft()), local.size());
     }
     QString text(QAccessible::Text kind) const override {
@@ -123,6 +125,12 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override {
         const auto* element = dynamic_cast<const FaceElementAccessible*>(child);
         return element == nullptr ? -1 : Skin()->ElementNames().indexOf(element->Name());
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (!Skin()->hasFocus()) {
+            return nullptr;
+        }
+        return child(static_cast<int>(Skin()->ElementNames().indexOf(Skin()->FocusedElement())));
     }
 
 private:

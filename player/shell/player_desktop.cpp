@@ -4,6 +4,8 @@
 
 #include "compass_ctrl.h"
 #include "dropped_paths.h"
+#include "face_focus_ring.h"
+#include "face_layout.h"
 #include "gsensor_graph.h"
 #include "play_speed_text.h"
 #include "player_accessibility.h"
@@ -32,10 +34,7 @@ namespace {
 
 const QString kSpeedControl = QStringLiteral("PlaySpeedControl");
 const QString kSoundControl = QStringLiteral("SoundControl");
-// The speaker drawn on the face before the volume control.
-const QRect kSpeakerIcon(842, 704, 26, 28);
-// Where the play speed's rate is written: beside its caption, above the control.
-const QRect kSpeedRateRect(800, 694, 40, 12);
+using face_layout::kSpeakerIcon;
 constexpr int kMinSpeed = RememberedState::kMinSpeed;
 constexpr int kMaxSpeed = RememberedState::kMaxSpeed;
 constexpr int kUnmutedVolume = 50;
@@ -52,9 +51,8 @@ void CPlayerDlg::SetUpDesktop() {
 
     m_speedRate = new QLabel(this);
     m_speedRate->setObjectName(QStringLiteral("speedRate"));
-    m_speedRate->setGeometry(kSpeedRateRect);
+    m_speedRate->setGeometry(face_layout::kSpeedRateRect);
     m_speedRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_speedRate->setStyleSheet(QStringLiteral("color: rgb(150, 160, 175); font: bold 9px;"));
     ShowSpeedRate(m_skin->Value(kSpeedControl));
     connect(m_skin, &CSkin::ValueChanged, this, [this](const QString& name, int value) {
         if (name.compare(kSpeedControl, Qt::CaseInsensitive) == 0) {
@@ -179,25 +177,6 @@ void CPlayerDlg::ToggleFullScreen() {
     }
 }
 
-void CPlayerDlg::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // In full screen the face keeps its size and sits in the middle.
-    const QSize face = m_skin->size();
-    const QPoint offset(std::max(0, (width() - face.width()) / 2),
-                        std::max(0, (height() - face.height()) / 2));
-    const QPoint delta = offset - m_contentOffset;
-    if (delta.isNull()) {
-        return;
-    }
-    for (QObject* child : children()) {
-        QWidget* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && !widget->isWindow()) {
-            widget->move(widget->pos() + delta);
-        }
-    }
-    m_contentOffset = offset;
-}
-
 bool CPlayerDlg::HandleKey(QKeyEvent* event, bool fromVideoWindow) {
     const std::optional<KeyCommand> command = CommandForKey(event->key(), event->modifiers());
     if (!command) {
@@ -242,7 +221,10 @@ bool CPlayerDlg::HandleKey(QKeyEvent* event, bool fromVideoWindow) {
         ToggleFullScreen();
         break;
     case KeyCommand::Escape:
-        if (isFullScreen()) {
+        // Innermost first: the keyboard focus on the face, then full screen.
+        if (m_focusRing->HasFocus()) {
+            m_focusRing->Drop();
+        } else if (isFullScreen()) {
             ToggleFullScreen();
         } else if (fromVideoWindow) {
             return false; // a video window keeps Escape to itself
@@ -275,7 +257,7 @@ bool CPlayerDlg::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
-        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QPoint point = m_skin->ToFace(static_cast<QMouseEvent*>(event)->position());
         if (!IsOnFaceElement(point)) {
             ToggleFullScreen();
             return true;
@@ -283,22 +265,23 @@ bool CPlayerDlg::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            kSpeakerIcon.contains(mouse->position().toPoint())) {
+            kSpeakerIcon.contains(m_skin->ToFace(mouse->position()))) {
             ToggleMute();
             return true;
         }
     } else if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint point = m_skin->ToFace(help->pos());
         const QRect speed = m_skin->ElementRect(kSpeedControl);
-        if (speed.contains(help->pos())) {
+        if (speed.contains(point)) {
             QToolTip::showText(help->globalPos(),
                                QStringLiteral("Playback speed: ") + m_speedRate->text(), m_skin,
-                               speed);
+                               m_skin->ToWidget(speed));
             return true;
         }
-        if (kSpeakerIcon.contains(help->pos())) {
+        if (kSpeakerIcon.contains(point)) {
             QToolTip::showText(help->globalPos(), QStringLiteral("Sound off or on (M)"), m_skin,
-                               kSpeakerIcon);
+                               m_skin->ToWidget(kSpeakerIcon));
             return true;
         }
     }

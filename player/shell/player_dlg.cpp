@@ -4,6 +4,8 @@
 #include "compass_ctrl.h"
 #include "encoder_setup.h"
 #include "export_folder.h"
+#include "face_focus_ring.h"
+#include "face_layout.h"
 #include "gsensor_graph.h"
 #include "map_dlg.h"
 #include "password_dlg.h"
@@ -16,13 +18,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
-const QRect kSpeedometerRect(43, 486, 203, 206);
-const QRect kCompassRect(296, 489, 160, 204);
-const QRect kGraphRect(555, 501, 404, 183);
-const QRect kSliderRect(387, 704, 300, 20);
 constexpr int kRestartDelayMs = 300;
 // How soon a close refused while a prompt of the engine was open is tried again.
 constexpr int kCloseRetryMs = 50;
@@ -55,6 +55,8 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     // Hidden until "BtnPrint": its page starts loading now.
     m_map = new CMapDlg(this, CMapDlg::Places::ForUser());
     SetUpDesktop();
+    SetUpFocusRing();
+    FitToArea(ScreenArea());
 
     m_restartTimer.setSingleShot(true);
     m_restartTimer.setInterval(kRestartDelayMs);
@@ -87,13 +89,13 @@ void CPlayerDlg::CreateFace() {
 
 void CPlayerDlg::CreateDisplays() {
     m_speedometer = new CSpeedometerCtrl(this);
-    m_speedometer->setGeometry(kSpeedometerRect);
+    m_speedometer->setGeometry(face_layout::kSpeedometerRect);
     m_compass = new CCompassCtrl(this);
-    m_compass->setGeometry(kCompassRect);
+    m_compass->setGeometry(face_layout::kCompassRect);
     m_graph = new CGSensorGraph(this);
-    m_graph->setGeometry(kGraphRect);
+    m_graph->setGeometry(face_layout::kGraphRect);
     m_slider = new CSeekSlider(this);
-    m_slider->setGeometry(kSliderRect);
+    m_slider->setGeometry(face_layout::kSliderRect);
     m_slider->Enable(false);
     connect(m_slider, &CSeekSlider::Released, this, &CPlayerDlg::OnSeekReleased);
 }
@@ -105,6 +107,9 @@ void CPlayerDlg::showEvent(QShowEvent* event) {
     }
     m_firstShow = false;
     SetEnlargedRects();
+    // Moved to another screen, the face fits that one.
+    connect(windowHandle(), &QWindow::screenChanged, this,
+            [this](QScreen* screen) { FitToArea(screen->availableGeometry()); });
 }
 
 void CPlayerDlg::CloseWindow() {

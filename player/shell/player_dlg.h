@@ -13,7 +13,8 @@
 // player_playback_control.cpp, player_input.cpp (face, keys, menu),
 // player_prompts.cpp (the engine's blocking calls), player_tool_windows.cpp,
 // player_export.cpp (the AVI export command and its control),
-// player_callees.cpp (the engine's owner).
+// player_callees.cpp (the engine's owner), player_face_layout.cpp (the face's scale on
+// the screen, its layout and keyboard focus).
 #pragma once
 
 #include "avi_export_control.h"
@@ -48,6 +49,7 @@ class CSeekSlider;
 class CSkin;
 class CSpeedometerCtrl;
 class CVideoDlg;
+class FaceFocusRing;
 class QLabel;
 class QMenu;
 
@@ -87,6 +89,11 @@ public:
     // The export dialog while it is open, and the folder exports go to.
     CAviConverterDlg* ExportDialog() const;
     const std::string& OutputFolder() const { return m_outputFolder; }
+
+    // Draws the face, and everything on it, smaller when it does not fit into `available`
+    // (screen pixels), at its own size when it does; the window takes the face's size.
+    // Done for the window's screen when it is made and when it moves to another screen.
+    void FitToArea(const QRect& available);
 
     // The face's events and the slider's release, as the user makes them.
     void OnSkinClick(const QString& element);
@@ -155,6 +162,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Tab and Shift+Tab step through the face (see FaceFocusRing).
+    bool focusNextPrevChild(bool next) override;
     // Keys typed into the video windows; the speaker, double-click and speed tooltip of
     // the face.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -163,6 +172,13 @@ private:
     void CreateFace();
     void CreateDisplays();
     void CreateVideoWindows();
+    void SetUpFocusRing();
+    // The available area of the screen the window is on.
+    QRect ScreenArea() const;
+    // A rectangle of face pixels in the window's pixels.
+    QRect OnFace(const QRect& faceRect) const;
+    // Places and scales every part of the face after a change of scale or offset.
+    void LayOutFace();
     void SetEnlargedRects();
     void DockVideoWindows();
     void HideEnlargedVideoWindows();
@@ -242,7 +258,8 @@ private:
     CCompassCtrl* m_compass = nullptr;
     CGSensorGraph* m_graph = nullptr;
     QLabel* m_speedRate = nullptr;
-    CMapDlg* m_map = nullptr; // a window of its own, kept above this one
+    CMapDlg* m_map = nullptr;             // a window of its own, kept above this one
+    FaceFocusRing* m_focusRing = nullptr; // a child object of this window
 
     int m_gpsSpeed = 0; // playback thread: the last GPS record's speed, for the map
 };

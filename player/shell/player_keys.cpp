@@ -29,7 +29,7 @@ const std::array<KeyBinding, 19> kBindings = {{
     {Qt::Key_F11, Qt::NoModifier, KeyCommand::FullScreen,
      "F11\tFull screen (or double-click the face)"},
     {Qt::Key_Escape, Qt::NoModifier, KeyCommand::Escape,
-     "Esc\tLeave full screen, else close the player"},
+     "Esc\tDrop the focus, else leave full screen, else close the player"},
     {Qt::Key_Q, Qt::ControlModifier, KeyCommand::Quit, "Ctrl+Q\tQuit"},
     {Qt::Key_F1, Qt::NoModifier, KeyCommand::About, "F1\tAbout and keys"},
     {Qt::Key_M, Qt::NoModifier, KeyCommand::Mute, "M\tSound off or on (or click the speaker)"},
@@ -57,5 +57,9 @@ QString KeyListText() {
             lines << QString::fromLatin1(binding.help);
         }
     }
+    // The face's own keys, taken before the table's while a face element has the focus.
+    lines << QStringLiteral("Tab\tFocus the next control (Shift+Tab: the previous)")
+          << QStringLiteral("Space, Enter\tPress the focused button")
+          << QStringLiteral("Arrows\tMove the focused speed or volume control");
     return lines.join(QLatin1Char('\n'));
 }

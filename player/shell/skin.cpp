@@ -1,7 +1,9 @@
-// CSkin: its elements (find, enable, values) and what the mouse does on them.
+// CSkin: its elements (find, enable, values) and what the mouse and the keys do on them.
 #include "skin.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -11,10 +13,53 @@
 CSkin::CSkin(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(kPlainFaceSize);
 }
 
 CSkin::~CSkin() = default;
+
+void CSkin::SetScale(double factor) {
+    m_scale = factor;
+    setFixedSize(face_scale::ToWidget(m_faceSize, m_scale));
+    update();
+}
+
+QRect CSkin::ToWidget(const QRect& faceRect) const {
+    return face_scale::ToWidget(faceRect, m_scale);
+}
+
+QPoint CSkin::ToFace(const QPointF& widgetPoint) const {
+    return face_scale::ToFace(widgetPoint, m_scale);
+}
+
+void CSkin::UpdateElement(const SkinElement& def) {
+    // One pixel more each side: the scaled edges are rounded.
+    update(ToWidget(def.rect).adjusted(-1, -1, 1, 1));
+}
+
+void CSkin::SetFocusedElement(const QString& name) {
+    const QString focused = Find(name) != nullptr ? name : QString();
+    if (focused == m_focused) {
+        return;
+    }
+    m_focused = focused;
+    AnnounceFocus();
+}
+
+void CSkin::AnnounceFocus() {
+    if (m_focused.isEmpty() || !hasFocus() || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* element =
+        face != nullptr ? face->child(static_cast<int>(ElementNames().indexOf(m_focused)))
+                        : nullptr;
+    if (element != nullptr) {
+        QAccessibleEvent event(element, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
+}
 
 void CSkin::SetMessageHandler(MessageHandler handler) {
     m_messageHandler = std::move(handler);
@@ -63,7 +108,7 @@ bool CSkin::EnableElement(const QString& name, bool enabled) {
         if (!enabled && m_pressed == name) {
             m_pressed.clear();
         }
-        update(element->def.rect);
+        UpdateElement(element->def);
     }
     return true;
 }
@@ -87,7 +132,7 @@ bool CSkin::SetValue(const QString& name, int value) {
         return false;
     }
     element->def.value = std::clamp(value, element->def.minimum, element->def.maximum);
-    update(element->def.rect);
+    UpdateElement(element->def);
     return true;
 }
 
@@ -131,7 +176,7 @@ void CSkin::MoveValue(Element& element, int value) {
         return;
     }
     element.def.value = value;
-    update(element.def.rect);
+    UpdateElement(element.def);
     emit ValueChanged(element.def.name, value);
 }
 
@@ -141,7 +186,7 @@ void CSkin::SetHover(const QString& name) {
     }
     for (const QString& changed : {m_hover, name}) {
         if (const Element* element = Find(changed)) {
-            update(element->def.rect);
+            UpdateElement(element->def);
         }
     }
     m_hover = name;
@@ -153,11 +198,11 @@ void CSkin::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
-    const QPoint point = event->position().toPoint();
+    const QPoint point = ToFace(event->position());
     if (Element* element = ElementAt(point)) {
         if (element->enabled) {
             m_pressed = element->def.name;
-            update(element->def.rect);
+            UpdateElement(element->def);
             if (element->def.kind == SkinElementKind::Value) {
                 MoveValue(*element, SkinValueAt(TrackOf(*element), point.x(), element->def.value));
             }
@@ -170,7 +215,7 @@ void CSkin::mousePressEvent(QMouseEvent* event) {
 }
 
 void CSkin::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = ToFace(event->position());
     if (m_windowDrag.IsFollowing()) {
         m_windowDrag.Follow(*window(), event->globalPosition().toPoint());
         return;
@@ -195,15 +240,15 @@ void CSkin::mouseReleaseEvent(QMouseEvent* event) {
     if (element == nullptr) {
         return;
     }
-    update(element->def.rect);
+    UpdateElement(element->def);
     if (element->def.kind == SkinElementKind::Button && element->enabled &&
-        element->def.rect.contains(event->position().toPoint())) {
+        element->def.rect.contains(ToFace(event->position()))) {
         emit Click(pressed);
     }
 }
 
 void CSkin::wheelEvent(QWheelEvent* event) {
-    Element* element = ElementAt(event->position().toPoint());
+    Element* element = ElementAt(ToFace(event->position()));
     if (element == nullptr || !element->enabled || element->def.kind != SkinElementKind::Value) {
         event->ignore();
         return;
@@ -211,6 +256,32 @@ void CSkin::wheelEvent(QWheelEvent* event) {
     const int step = SkinWheelStep(element->def.minimum, element->def.maximum);
     const int notches = event->angleDelta().y() / 120;
     MoveValue(*element, element->def.value + notches * step);
+}
+
+void CSkin::keyPressEvent(QKeyEvent* event) {
+    Element* element = Find(m_focused);
+    if (element == nullptr || !element->enabled || event->modifiers() != Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    const int key = event->key();
+    if (element->def.kind == SkinElementKind::Button &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit Click(element->def.name);
+        return;
+    }
+    if (element->def.kind == SkinElementKind::Value) {
+        const int step = SkinWheelStep(element->def.minimum, element->def.maximum);
+        if (key == Qt::Key_Right || key == Qt::Key_Up) {
+            MoveValue(*element, element->def.value + step);
+            return;
+        }
+        if (key == Qt::Key_Left || key == Qt::Key_Down) {
+            MoveValue(*element, element->def.value - step);
+            return;
+        }
+    }
+    event->ignore();
 }
 
 void CSkin::leaveEvent(QEvent* event) {
@@ -221,9 +292,10 @@ void CSkin::leaveEvent(QEvent* event) {
 bool CSkin::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const Element* element = ElementAt(help->pos());
+        const Element* element = ElementAt(ToFace(help->pos()));
         if (element != nullptr && !element->def.tooltip.isEmpty()) {
-            QToolTip::showText(help->globalPos(), element->def.tooltip, this, element->def.rect);
+            QToolTip::showText(help->globalPos(), element->def.tooltip, this,
+                               ToWidget(element->def.rect));
         } else {
             QToolTip::hideText();
         }

@@ -3,14 +3,22 @@
 // Click and ValueChanged when the user works them. A title bar area moves the
 // window when dragged.
 //
-// Files by job: skin.cpp (elements and the mouse), skin_loading.cpp,
-// skin_painting.cpp; the arithmetic is skin_geometry.h, the window move
+// On a screen too small for it the face is drawn smaller (SetScale): element rectangles
+// and values stay in face pixels, the widget maps them and the mouse by the factor.
+//
+// Keyboard: one element at a time may hold the focus (the main window moves it with Tab);
+// while the face has the keyboard focus, Space and Enter click a focused button and the
+// arrow keys move a focused value. Every other key goes on to the parent.
+//
+// Files by job: skin.cpp (elements, the mouse and the keys), skin_loading.cpp,
+// skin_painting.cpp; the arithmetic is skin_geometry.h and face_scale.h, the window move
 // window_drag.h.
 //
 // Threads: UI thread only. The engine's calls (enable, set value) reach it
 // through the main window, which hands them over to the UI thread.
 #pragma once
 
+#include "face_scale.h"
 #include "skin_file.h"
 #include "skin_geometry.h"
 #include "window_drag.h"
@@ -68,6 +76,20 @@ public:
     // The value of a value element; 0 for any other name.
     int Value(const QString& name) const;
 
+    // The face's own size, and the factor it is drawn at (1: its own size).
+    QSize FaceSize() const { return m_faceSize; }
+    double Scale() const { return m_scale; }
+    // Draws the face at `factor` of its size; the widget takes the scaled size.
+    void SetScale(double factor);
+    // Face pixels to this widget's pixels and back.
+    QRect ToWidget(const QRect& faceRect) const;
+    QPoint ToFace(const QPointF& widgetPoint) const;
+
+    // The element that takes the face's keys; empty for none. An unknown name clears it.
+    // Screen readers learn of the change while the face has the keyboard focus.
+    void SetFocusedElement(const QString& name);
+    QString FocusedElement() const { return m_focused; }
+
 signals:
     // The user clicked an enabled button element.
     void Click(const QString& name);
@@ -80,6 +102,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -106,14 +129,19 @@ private:
     static SkinTrack TrackOf(const Element& element);
     void MoveValue(Element& element, int value);
     void SetHover(const QString& name);
+    void UpdateElement(const SkinElement& def);
+    void AnnounceFocus();
 
     MessageHandler m_messageHandler;
     bool m_loaded = false;
     QPixmap m_background;
     QRect m_titleBar;
+    QSize m_faceSize = kPlainFaceSize;
+    double m_scale = 1.0;
     std::vector<Element> m_elements;
 
     QString m_hover;   // element under the mouse
     QString m_pressed; // element the left button went down on
+    QString m_focused; // element that takes the keys
     WindowDrag m_windowDrag;
 };

@@ -1,6 +1,7 @@
 #include "skin_geometry.h"
 
 #include <algorithm>
+#include <numeric>
 
 QRect SkinThumbRect(const SkinTrack& track, int value) {
     const int travel = std::max(track.rect.width() - track.thumb.width(), 0);
@@ -25,4 +26,24 @@ int SkinValueAt(const SkinTrack& track, int x, int current) {
 
 int SkinWheelStep(int minimum, int maximum) {
     return std::max(1, (maximum - minimum) / 20);
+}
+
+std::vector<int> ReadingOrder(const std::vector<QRect>& rects) {
+    std::vector<int> order(rects.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return rects[a].top() < rects[b].top(); });
+    // Each row is a run of the top-sorted list, at least its first rectangle; then every
+    // row is sorted left to right.
+    auto rowStart = order.begin();
+    while (rowStart != order.end()) {
+        const QRect& first = rects[*rowStart];
+        const int middle = first.top() + first.height() / 2;
+        const auto rowEnd = std::find_if(std::next(rowStart), order.end(),
+                                         [&](int index) { return rects[index].top() > middle; });
+        std::stable_sort(rowStart, rowEnd,
+                         [&](int a, int b) { return rects[a].left() < rects[b].left(); });
+        rowStart = rowEnd;
+    }
+    return order;
 }

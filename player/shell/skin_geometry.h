@@ -41,3 +41,9 @@ int SkinValueAt(const SkinTrack& track, int x, int current);
 
 // How far one wheel notch moves a value: a twentieth of the range, at least 1.
 int SkinWheelStep(int minimum, int maximum);
+
+// The order in which a reader takes in the rectangles: rows top to bottom, each row left
+// to right. A rectangle joins the row above when its top lies above that row's first
+// rectangle's middle, so items a few pixels out of line still share a row. Indices into
+// `rects`, each once.
+std::vector<int> ReadingOrder(const std::vector<QRect>& rects);

@@ -97,8 +97,10 @@ bool CSkin::LoadFile(const QString& path) {
     m_titleBar = form->titleBar;
     m_hover.clear();
     m_pressed.clear();
+    m_focused.clear();
     m_loaded = true;
-    setFixedSize(form->size);
+    m_faceSize = form->size;
+    setFixedSize(face_scale::ToWidget(m_faceSize, m_scale));
     update();
     return true;
 }
@@ -109,7 +111,9 @@ void CSkin::ShowPlainFace() {
     m_titleBar = QRect();
     m_hover.clear();
     m_pressed.clear();
+    m_focused.clear();
     m_loaded = false;
-    setFixedSize(kPlainFaceSize);
+    m_faceSize = kPlainFaceSize;
+    setFixedSize(face_scale::ToWidget(m_faceSize, m_scale));
     update();
 }

@@ -31,10 +31,13 @@ void CSkin::DrawStripFrame(QPainter& painter, const QPixmap& strip, Look look, c
 void CSkin::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_background.isNull()) {
-        painter.fillRect(rect(), kPlainFace);
-    } else {
-        painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), m_background.isNull() ? kPlainFace : QColor(Qt::black));
+    if (m_scale != 1.0) {
+        // The artwork is filtered down smoothly; shapes and text are drawn at the scale.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(m_scale, m_scale);
+    }
+    if (!m_background.isNull()) {
         painter.drawPixmap(0, 0, m_background);
     }
     for (const Element& element : m_elements) {

@@ -7,10 +7,8 @@
 
 using namespace telemetry;
 
-CCompassCtrl::CCompassCtrl(QWidget* parent) : QWidget(parent) {
-    setFixedSize(COMPASS_WIDTH, COMPASS_HEIGHT);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CCompassCtrl::CCompassCtrl(QWidget* parent)
+    : CDisplayWidget(QSize(COMPASS_WIDTH, COMPASS_HEIGHT), CompassBackground, parent) {}
 
 void CCompassCtrl::SetGps(const asd::GpsRecord* record) {
     {
@@ -40,7 +38,7 @@ void CCompassCtrl::paintEvent(QPaintEvent*) {
         text = m_text;
     }
     QPainter p(this);
-    p.drawImage(0, 0, CompassBackground());
+    BeginPaint(p);
 
     DrawNeedle(p, CompassNeedle(heading), 73, 73, 87, 87);
 

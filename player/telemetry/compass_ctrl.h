@@ -8,13 +8,13 @@
 #pragma once
 
 #include "asd_format.h"
+#include "display_widget.h"
 #include "queued_repaint.h"
 #include "telemetry_text.h"
 
-#include <QWidget>
 #include <mutex>
 
-class CCompassCtrl : public QWidget {
+class CCompassCtrl : public CDisplayWidget {
     Q_OBJECT
 
 public:

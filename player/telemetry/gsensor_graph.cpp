@@ -20,10 +20,8 @@ int AxisValue(const GSensorEntry& entry, int axis) {
 
 } // namespace
 
-CGSensorGraph::CGSensorGraph(QWidget* parent) : QWidget(parent) {
-    setFixedSize(GRAPH_WIDTH, GRAPH_HEIGHT);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CGSensorGraph::CGSensorGraph(QWidget* parent)
+    : CDisplayWidget(QSize(GRAPH_WIDTH, GRAPH_HEIGHT), GraphBackground, parent) {}
 
 void CGSensorGraph::SetHistory(GSensorHistory* history, int index) {
     std::lock_guard lock(m_mutex);
@@ -92,7 +90,7 @@ void CGSensorGraph::paintEvent(QPaintEvent*) {
     }
 
     QPainter p(this);
-    p.drawImage(0, 0, GraphBackground());
+    BeginPaint(p);
 
     if (!span.Empty()) {
         std::vector<QPoint> points(entries.size());

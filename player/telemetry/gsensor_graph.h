@@ -13,15 +13,15 @@
 #pragma once
 
 #include "asd_format.h"
+#include "display_widget.h"
 #include "gsensor_history.h"
 #include "queued_repaint.h"
 
-#include <QWidget>
 #include <array>
 #include <mutex>
 #include <string>
 
-class CGSensorGraph : public QWidget {
+class CGSensorGraph : public CDisplayWidget {
     Q_OBJECT
 
 public:

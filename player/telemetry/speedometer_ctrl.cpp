@@ -8,10 +8,8 @@
 
 using namespace telemetry;
 
-CSpeedometerCtrl::CSpeedometerCtrl(QWidget* parent) : QWidget(parent) {
-    setFixedSize(SPEED_WIDTH, SPEED_HEIGHT);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+CSpeedometerCtrl::CSpeedometerCtrl(QWidget* parent)
+    : CDisplayWidget(QSize(SPEED_WIDTH, SPEED_HEIGHT), SpeedDialBackground, parent) {}
 
 int CSpeedometerCtrl::SetSpeed(int value) {
     {
@@ -58,7 +56,7 @@ void CSpeedometerCtrl::paintEvent(QPaintEvent*) {
         unit = m_unitText;
     }
     QPainter p(this);
-    p.drawImage(0, 0, SpeedDialBackground());
+    BeginPaint(p);
 
     DrawNeedle(p, SpeedNeedle(speed), 93, 93, 113, 113);
 

@@ -6,13 +6,13 @@
 // The widget must outlive the threads that call it: join the playback thread first.
 #pragma once
 
+#include "display_widget.h"
 #include "queued_repaint.h"
 
-#include <QWidget>
 #include <mutex>
 #include <string>
 
-class CSpeedometerCtrl : public QWidget {
+class CSpeedometerCtrl : public CDisplayWidget {
     Q_OBJECT
 
 public:

@@ -30,6 +30,14 @@ QFont PlainFont(int pixelSize, QFont::Weight weight) {
     return font;
 }
 
+// An image of `width` x `height` display pixels at `ratio` device pixels each. The painter
+// scales itself, rather than leaving it to the image's pixel ratio: Qt takes ratios below 1
+// (a face drawn smaller) for 1 in places.
+QImage DisplayImage(int width, int height, qreal ratio) {
+    return QImage(static_cast<int>(std::ceil(width * ratio)),
+                  static_cast<int>(std::ceil(height * ratio)), QImage::Format_RGB32);
+}
+
 void FillPanel(QPainter& p, const QRect& area) {
     QLinearGradient shade(area.topLeft(), area.bottomLeft());
     shade.setColorAt(0, QColor(246, 247, 249));
@@ -37,10 +45,13 @@ void FillPanel(QPainter& p, const QRect& area) {
     p.fillRect(area, shade);
 }
 
-QImage MakeGraph() {
-    QImage image(GRAPH_WIDTH, GRAPH_HEIGHT, QImage::Format_RGB32);
+} // namespace
+
+QImage GraphBackground(qreal ratio) {
+    QImage image = DisplayImage(GRAPH_WIDTH, GRAPH_HEIGHT, ratio);
     QPainter p(&image);
-    p.fillRect(image.rect(), QColor(46, 52, 62));
+    p.scale(ratio, ratio);
+    p.fillRect(QRect(0, 0, GRAPH_WIDTH, GRAPH_HEIGHT), QColor(46, 52, 62));
 
     const QRect plot(28, 24, 348, 132);
     p.fillRect(plot, QColor(232, 236, 241));
@@ -78,11 +89,12 @@ QImage MakeGraph() {
     return image;
 }
 
-QImage MakeCompass() {
-    QImage image(COMPASS_WIDTH, COMPASS_HEIGHT, QImage::Format_RGB32);
+QImage CompassBackground(qreal ratio) {
+    QImage image = DisplayImage(COMPASS_WIDTH, COMPASS_HEIGHT, ratio);
     QPainter p(&image);
+    p.scale(ratio, ratio);
     p.setRenderHint(QPainter::Antialiasing);
-    FillPanel(p, image.rect());
+    FillPanel(p, QRect(0, 0, COMPASS_WIDTH, COMPASS_HEIGHT));
     const QPointF c(COMPASS_CENTRE.x, COMPASS_CENTRE.y);
 
     QRadialGradient bezel(c, 76, c - QPointF(20, 20));
@@ -125,11 +137,12 @@ QImage MakeCompass() {
     return image;
 }
 
-QImage MakeSpeedDial() {
-    QImage image(SPEED_WIDTH, SPEED_HEIGHT, QImage::Format_RGB32);
+QImage SpeedDialBackground(qreal ratio) {
+    QImage image = DisplayImage(SPEED_WIDTH, SPEED_HEIGHT, ratio);
     QPainter p(&image);
+    p.scale(ratio, ratio);
     p.setRenderHint(QPainter::Antialiasing);
-    FillPanel(p, image.rect());
+    FillPanel(p, QRect(0, 0, SPEED_WIDTH, SPEED_HEIGHT));
     const QPointF c(SPEED_CENTRE.x, SPEED_CENTRE.y);
 
     QRadialGradient bezel(c, 102, c - QPointF(30, 30));
@@ -170,23 +183,6 @@ QImage MakeSpeedDial() {
         const QPointF at = Polar(c, SPEED_ZERO_ANGLE - s, 65);
         p.drawText(QRectF(at.x() - 14, at.y() - 8, 28, 16), Qt::AlignCenter, QString::number(s));
     }
-    return image;
-}
-
-} // namespace
-
-const QImage& GraphBackground() {
-    static const QImage image = MakeGraph();
-    return image;
-}
-
-const QImage& CompassBackground() {
-    static const QImage image = MakeCompass();
-    return image;
-}
-
-const QImage& SpeedDialBackground() {
-    static const QImage image = MakeSpeedDial();
     return image;
 }
 

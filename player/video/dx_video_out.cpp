@@ -8,6 +8,20 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A compose image of the largest picture at `ratio` device pixels per picture pixel.
+QImage ComposeImage(qreal ratio) {
+    return QImage(static_cast<int>(std::ceil(CDxVideoOut::IMAGE_WIDTH * ratio)),
+                  static_cast<int>(std::ceil(CDxVideoOut::IMAGE_HEIGHT * ratio)),
+                  QImage::Format_RGB32);
+}
+
+} // namespace
+
 CDxVideoOut::~CDxVideoOut() {
     Release();
 }
@@ -23,7 +37,7 @@ int CDxVideoOut::Create(QWidget* window, const QRect& rect0, const QRect& rect1,
     }
     const QImage::Format format = displayDepth == 16 ? QImage::Format_RGB16 : QImage::Format_RGB32;
     m_frame = QImage(IMAGE_WIDTH, IMAGE_HEIGHT, format);
-    m_compose = QImage(IMAGE_WIDTH, IMAGE_HEIGHT, QImage::Format_RGB32);
+    m_compose = ComposeImage(m_pixelRatio);
     if (m_frame.isNull() || m_compose.isNull()) {
         m_frame = QImage();
         m_compose = QImage();
@@ -55,6 +69,24 @@ void CDxVideoOut::SetRects(const QRect& rect0, const QRect& rect1) {
     m_rects[1] = rect1;
 }
 
+void CDxVideoOut::SetPixelRatio(qreal ratio) {
+    ratio = std::clamp(ratio, kMinPixelRatio, kMaxPixelRatio);
+    std::lock_guard lock(m_mutex);
+    if (!m_created || qFuzzyCompare(ratio, m_pixelRatio)) {
+        return;
+    }
+    QImage compose = ComposeImage(ratio);
+    if (compose.isNull()) {
+        return; // keeps the image it has: the picture is only less sharp
+    }
+    compose.fill(Qt::black);
+    m_compose = std::move(compose);
+    m_pixelRatio = ratio;
+    if (m_framePresented) {
+        RecomposeLocked(m_lastIndex);
+    }
+}
+
 int CDxVideoOut::Present(const std::uint8_t* frame, int index, int width, int height, int rowOrder,
                          std::int32_t seconds, std::int32_t microseconds) {
     if (frame == nullptr || (index != 0 && index != 1) || width <= 0 || height <= 0 ||
@@ -74,6 +106,7 @@ int CDxVideoOut::Present(const std::uint8_t* frame, int index, int width, int he
         m_lastSeconds = seconds;
         m_lastMicroseconds = microseconds;
         m_framePresented = true;
+        m_lastIndex = index;
         m_overlayText = FormatOverlayText(m_vehicleNumber, seconds);
         ComposeLocked(index, width, height,
                       SelectOverlayText(m_overlayText, m_fileVersion, m_dateText));
@@ -90,10 +123,14 @@ int CDxVideoOut::Repaint(int index) {
     if (!m_created) {
         return -1;
     }
+    RecomposeLocked(index);
+    return 0;
+}
+
+void CDxVideoOut::RecomposeLocked(int index) {
     const std::string overlay = FormatOverlayText(m_vehicleNumber, m_lastSeconds);
     ComposeLocked(index, m_lastWidth, m_lastHeight,
                   SelectOverlayText(overlay, m_fileVersion, m_dateText));
-    return 0;
 }
 
 void CDxVideoOut::ComposeLocked(int index, int sourceWidth, int sourceHeight,
@@ -101,7 +138,10 @@ void CDxVideoOut::ComposeLocked(int index, int sourceWidth, int sourceHeight,
     const QRect destination = m_rects[index];
     const int w = std::min(destination.width(), IMAGE_WIDTH);
     const int h = std::min(destination.height(), IMAGE_HEIGHT);
+    // The painter works in picture pixels, scaled to the image's density by hand: Qt takes
+    // an image's pixel ratio below 1 for 1 in places.
     QPainter painter(&m_compose);
+    painter.scale(m_pixelRatio, m_pixelRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(0, 0, w, h), m_frame, QRect(0, 0, sourceWidth, sourceHeight));
     DrawOverlayText(painter, destination.width(), text);
@@ -114,9 +154,13 @@ void CDxVideoOut::ComposeLocked(int index, int sourceWidth, int sourceHeight,
 void CDxVideoOut::Draw(QPainter& painter) const {
     std::lock_guard lock(m_mutex);
     if (m_created) {
-        painter.drawImage(m_destination.topLeft(), m_compose,
-                          QRect(QPoint(0, 0), m_destination.size()));
+        painter.drawImage(QRectF(m_destination), m_compose, DestinationPixelsLocked());
     }
+}
+
+QRect CDxVideoOut::DestinationPixelsLocked() const {
+    return QRect(0, 0, static_cast<int>(std::ceil(m_destination.width() * m_pixelRatio)),
+                 static_cast<int>(std::ceil(m_destination.height() * m_pixelRatio)));
 }
 
 void CDxVideoOut::RequestWindowUpdate() {
@@ -178,6 +222,5 @@ CDxVideoOut::ShownPicture CDxVideoOut::Shown() const {
     if (!m_created || !m_framePresented) {
         return {};
     }
-    return {m_compose.copy(QRect(QPoint(0, 0), m_destination.size())), m_lastSeconds,
-            m_lastMicroseconds};
+    return {m_compose.copy(DestinationPixelsLocked()), m_lastSeconds, m_lastMicroseconds};
 }

@@ -3,10 +3,13 @@
 // It keeps a 720 x 576 frame image in the screen's pixel layout and a compose
 // image holding the frame scaled to the window's picture size with the text
 // drawn over it. The window paints the compose image (Draw) on the UI thread.
+// The compose image has as many pixels as the window shows (SetPixelRatio): the frame
+// is filtered to that size and the text drawn at it, so the text stays sharp at device
+// pixel ratio 2 and on a face drawn smaller.
 //
 // Threads: Present runs on the playback thread and never touches the widget; it
 // writes both images under m_mutex and posts one queued repaint. Create,
-// Release, SetRects, Repaint and Draw run on the UI thread. The text setters and
+// Release, SetRects, SetPixelRatio, Repaint and Draw run on the UI thread. The text setters and
 // OverlayText may be called from either thread.
 #pragma once
 
@@ -44,6 +47,11 @@ public:
     int Release();
     // Both destination rectangles, in the window's coordinates.
     void SetRects(const QRect& rect0, const QRect& rect1);
+    // Device pixels per picture pixel (kept within kMinPixelRatio .. kMaxPixelRatio); a
+    // change composes the last frame again at the new density.
+    void SetPixelRatio(qreal ratio);
+    static constexpr qreal kMinPixelRatio = 0.25;
+    static constexpr qreal kMaxPixelRatio = 4.0;
 
     // Shows a decoded frame (B, G, R bytes, rows width*3 apart) with its overlay.
     // Index 0 also writes the file path. Returns 0 when shown, -1 when refused
@@ -65,11 +73,11 @@ public:
     std::string OverlayText() const;
 
     int DisplayDepth() const;
-    // A copy of the compose image (tests and screenshots).
+    // A copy of the compose image (tests and screenshots), at the pixel ratio.
     QImage ComposedImage() const;
 
-    // What the window shows (the picture with its overlay text) and the capture time of
-    // its frame; a null image before the first frame.
+    // What the window shows (the picture with its overlay text, in device pixels) and the
+    // capture time of its frame; a null image before the first frame.
     struct ShownPicture {
         QImage image;
         std::int32_t seconds = 0;
@@ -79,6 +87,10 @@ public:
 
 private:
     void ComposeLocked(int index, int sourceWidth, int sourceHeight, const std::string& text);
+    // The last frame again, with an overlay built from the current texts.
+    void RecomposeLocked(int index);
+    // The compose image's area that holds the picture, in its own pixels.
+    QRect DestinationPixelsLocked() const;
     void RequestWindowUpdate();
 
     mutable std::mutex m_mutex; // guards every member below
@@ -87,6 +99,8 @@ private:
     QImage m_compose;
     QRect m_rects[2];
     QRect m_destination;
+    qreal m_pixelRatio = 1.0;
+    int m_lastIndex = 0;
     int m_displayDepth = 0;
     bool m_created = false;
     std::string m_vehicleNumber;

@@ -1,6 +1,7 @@
 #include "video_dlg.h"
 
 #include "enlarged_placement.h"
+#include "face_scale.h"
 #include "player_state.h"
 
 #include <QCloseEvent>
@@ -56,11 +57,22 @@ void CVideoDlg::Dock(QWidget* mainWindow, const QPoint& position) {
     hide();
     m_enlarged = false;
     setParent(mainWindow, Qt::Widget);
-    setGeometry(QRect(position, kDockedSize));
+    const QSize shown = face_scale::ToWidget(kDockedSize, m_dockedScale);
+    setGeometry(QRect(position, shown));
     const QRect picture(QPoint(0, 0), kDockedSize);
     m_presenter.SetRects(picture, picture);
-    SetPictureSize(kDockedSize);
+    SetPictureSize(shown);
     show();
+}
+
+void CVideoDlg::SetDockedScale(double factor) {
+    m_dockedScale = factor;
+    if (!m_enlarged) {
+        const QSize shown = face_scale::ToWidget(kDockedSize, m_dockedScale);
+        resize(shown);
+        SetPictureSize(shown);
+        update();
+    }
 }
 
 void CVideoDlg::Enlarge() {
@@ -96,9 +108,13 @@ void CVideoDlg::RequestToggle() {
 void CVideoDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    // The picture is composed with as many pixels as it covers on the screen.
+    const double scale = PictureScale();
+    m_presenter.SetPixelRatio(devicePixelRatioF() * scale);
     if (IsPausedState(m_stateCopy)) {
         m_presenter.Repaint(m_channelIndex);
     }
+    painter.scale(scale, scale);
     m_presenter.Draw(painter);
 }
 

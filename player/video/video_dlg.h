@@ -1,7 +1,7 @@
 // CVideoDlg: the window of one camera's video. Docked, it is a 500 x 375 child
-// of the main window; enlarged, a top-level "Front Video" / "Rear Video" window
-// with a 640 x 480 picture. It owns the presenter that draws into it and shows
-// a logo picture while no video plays.
+// of the main window (smaller on a face drawn smaller: SetDockedScale); enlarged, a
+// top-level "Front Video" / "Rear Video" window with a 640 x 480 picture. It owns the presenter
+// that draws into it and shows a logo picture while no video plays.
 //
 // Threads: widget operations run on the UI thread. SetState and ShowLogo may be
 // called from the playback thread (they store an atomic / queue the change).
@@ -55,6 +55,8 @@ public:
     // is emitted queued for that reason).
     void Dock(QWidget* mainWindow, const QPoint& position);
     void Enlarge();
+    // The docked window shows its 500 x 375 picture at `factor` of that size.
+    void SetDockedScale(double factor);
 
 signals:
     // The user asked to dock or enlarge this window (double-click or close box).
@@ -70,11 +72,14 @@ protected:
 private:
     void RequestToggle();
     void SetPictureSize(const QSize& size);
+    // Widget pixels per picture pixel: the docked scale, or 1 while enlarged.
+    double PictureScale() const { return m_enlarged ? 1.0 : m_dockedScale; }
 
     CDxVideoOut m_presenter;
     QLabel* m_picture = nullptr; // the logo; child widget, owned by this window
     const int m_channelIndex;
     bool m_enlarged = false;
+    double m_dockedScale = 1.0;
     QRect m_enlargedRect{0, 0, 645, 515};
     std::atomic<int> m_stateCopy{0};
 };

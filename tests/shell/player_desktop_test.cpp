@@ -123,7 +123,8 @@ TEST(PlayerKeys, EveryKeyAndItsModifiers) {
     for (const Case& c : cases) {
         EXPECT_EQ(CommandForKey(c.key, c.modifiers), c.command) << c.key;
     }
-    for (const char* listed : {"Ctrl+O", "Space", "Shift+Left", "F11", "Ctrl+S", "Esc", "M"}) {
+    for (const char* listed :
+         {"Ctrl+O", "Space", "Shift+Left", "F11", "Ctrl+S", "Esc", "M", "Tab", "Enter"}) {
         EXPECT_TRUE(KeyListText().contains(QLatin1String(listed))) << listed;
     }
 }

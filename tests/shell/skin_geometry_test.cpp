@@ -1,5 +1,6 @@
 // The face's arithmetic without widgets: hit order, thumb placement, the value under the
-// mouse and the wheel step.
+// mouse, the wheel step, the keyboard's reading order and the scale on a small screen.
+#include "face_scale.h"
 #include "skin_geometry.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,35 @@ TEST(SkinGeometry, WheelStepIsATwentiethAtLeastOne) {
     EXPECT_EQ(SkinWheelStep(0, 100), 5);
     EXPECT_EQ(SkinWheelStep(-3, 3), 1);
     EXPECT_EQ(SkinWheelStep(0, 0), 1);
+}
+
+TEST(SkinGeometry, ReadingOrderTakesRowsTopToBottomEachLeftToRight) {
+    // Two items a few pixels out of line share a row; a tall item's row ends at its middle.
+    const std::vector<QRect> rects = {
+        QRect(300, 706, 50, 20),  QRect(40, 701, 40, 30),    QRect(500, 10, 30, 30),
+        QRect(10, 486, 200, 200), QRect(300, 501, 100, 180), QRect(20, 11, 30, 30),
+        QRect(0, 900, 10, -5), // an empty rectangle still ends the rows
+    };
+    EXPECT_EQ(ReadingOrder(rects), (std::vector<int>{5, 2, 3, 4, 1, 0, 6}));
+    EXPECT_TRUE(ReadingOrder({}).empty());
+}
+
+TEST(FaceScale, FitsTheFaceIntoTheAreaButNeverEnlargesIt) {
+    const QSize face(1027, 748);
+    EXPECT_EQ(face_scale::FitFactor(face, QSize(1920, 1080)), 1.0);
+    EXPECT_EQ(face_scale::FitFactor(face, QSize(1027, 748)), 1.0);
+    EXPECT_DOUBLE_EQ(face_scale::FitFactor(face, QSize(800, 600)), 800.0 / 1027);
+    EXPECT_DOUBLE_EQ(face_scale::FitFactor(face, QSize(1280, 561)), 561.0 / 748);
+    EXPECT_EQ(face_scale::FitFactor(face, QSize()), 1.0); // nothing known of the screen
+    EXPECT_EQ(face_scale::FitFactor(face, QSize(100, 80)), face_scale::kSmallest);
+
+    // Neighbours stay neighbours; a widget position maps back into the rectangle.
+    const double factor = 0.779;
+    const QRect left = face_scale::ToWidget(QRect(43, 701, 42, 32), factor);
+    const QRect right = face_scale::ToWidget(QRect(85, 701, 42, 32), factor);
+    EXPECT_EQ(left.right() + 1, right.left());
+    EXPECT_TRUE(QRect(43, 701, 42, 32).contains(face_scale::ToFace(left.center(), factor)));
+    EXPECT_EQ(face_scale::ToWidget(QRect(10, 20, 30, 40), 1.0), QRect(10, 20, 30, 40));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // artwork, so it is as sharp as at ratio 1 rather than an enlarged copy of it.
 #include "offscreen_app.h"
 #include "skin.h"
+#include "widget_pixels.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -19,24 +20,6 @@ int DarkRows(const QImage& image, int column, int from, int to) {
         rows += qGray(image.pixel(column, y)) < 20 ? 1 : 0;
     }
     return rows;
-}
-
-// Share of 2x2 device-pixel blocks of `area` whose four pixels are not all equal: none in
-// a picture enlarged from ratio 1, many where the artwork has detail of its own.
-double DetailedBlocks(const QImage& image, const QRect& area) {
-    int detailed = 0;
-    int blocks = 0;
-    for (int y = area.top(); y < area.bottom(); y += 2) {
-        for (int x = area.left(); x < area.right(); x += 2) {
-            const QRgb corner = image.pixel(x, y);
-            detailed += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
-                                image.pixel(x + 1, y + 1) != corner
-                            ? 1
-                            : 0;
-            ++blocks;
-        }
-    }
-    return blocks == 0 ? 0.0 : static_cast<double>(detailed) / blocks;
 }
 
 TEST(SkinHighDensity, FaceIsDrawnFromTheSharpArtwork) {

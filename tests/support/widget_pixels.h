@@ -1,4 +1,4 @@
-// Helpers of the widget tests: frames of one colour and pixel counts.
+// Helpers of the widget tests: frames of one colour, pixel counts and sharpness.
 #pragma once
 
 #include <QImage>
@@ -35,4 +35,23 @@ template <typename Test> int CountPixels(const QImage& image, const QRect& area,
         }
     }
     return count;
+}
+
+// Share of the 2 x 2 pixel blocks of `area` whose four pixels are not all equal: none in a
+// picture enlarged twice from ratio 1, many where a picture drawn at ratio 2 has detail
+// finer than a logical pixel (text, slanted and curved edges).
+inline double DetailedBlocks(const QImage& image, const QRect& area) {
+    int detailed = 0;
+    int blocks = 0;
+    for (int y = area.top(); y < area.bottom(); y += 2) {
+        for (int x = area.left(); x < area.right(); x += 2) {
+            const QRgb corner = image.pixel(x, y);
+            detailed += image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                                image.pixel(x + 1, y + 1) != corner
+                            ? 1
+                            : 0;
+            ++blocks;
+        }
+    }
+    return blocks == 0 ? 0.0 : static_cast<double>(detailed) / blocks;
 }

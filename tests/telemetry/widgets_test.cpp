@@ -117,6 +117,26 @@ TEST(SpeedometerCtrl, NeedleAndText) {
     EXPECT_EQ(gauge.UnitText(), "");
 }
 
+// On a face drawn smaller the whole display shrinks with it, its picture the same as the
+// full-size one filtered down.
+TEST(DisplayScale, ADisplayOnAFaceDrawnSmallerShowsItsWholePictureSmaller) {
+    OffscreenApp();
+    CCompassCtrl full;
+    CCompassCtrl half;
+    half.SetScale(0.5);
+    const QImage shown = Render(half);
+    ASSERT_EQ(shown.size(), QSize(COMPASS_WIDTH, COMPASS_HEIGHT) / 2);
+    const QImage expected =
+        Render(full).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            difference += std::abs(qGray(shown.pixel(x, y)) - qGray(expected.pixel(x, y)));
+        }
+    }
+    EXPECT_LT(difference / (shown.width() * shown.height()), 12.0);
+}
+
 class GSensorGraphTest : public ::testing::Test {
 protected:
     void SetUp() override { graph.SetHistory(&history, 0); }

@@ -21,6 +21,20 @@ protected:
     CDxVideoOut presenter;
 };
 
+// A docked window on a face drawn at half size: the picture and its overlay shrink together.
+TEST_F(PresenterTest, ComposesAtAPixelRatioBelowOne) {
+    ASSERT_EQ(presenter.Create(&window, kDocked, kDocked, 32), 1);
+    presenter.SetPixelRatio(0.5);
+    presenter.SetVehicleNumber("FRONT-77");
+    ASSERT_EQ(presenter.Present(grey.data(), 1, 640, 480, 1, 1234567890, 0), 0);
+    const QImage shown = presenter.Shown().image;
+    ASSERT_EQ(shown.size(), QSize(250, 188));
+    const auto bright = [](QRgb pixel) { return qGray(pixel) > 170; };
+    // The text stands at half its place: from (143, 352) of the picture.
+    EXPECT_GT(CountPixels(shown, QRect(71, 175, 92, 8), bright), 15);
+    EXPECT_EQ(CountPixels(shown, QRect(0, 0, 250, 170), bright), 0);
+}
+
 TEST_F(PresenterTest, ConvertsByDepthAndScalesToThePicture) {
     const auto frame = SolidFrame(640, 480, 0xFF, 0x80, 0x08);
     for (int depth : {16, 32}) {
