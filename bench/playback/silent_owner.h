@@ -32,10 +32,7 @@ public:
         m_decoded += frame != nullptr;
         return frame;
     }
-    void ResetDecoder(int channel) override {
-        m_decoders[channel].Free();
-        m_decoders[channel].Init();
-    }
+    void ResetDecoder(int channel) override { m_decoders[channel].Reset(); }
     void VideoHandled(const asd::VideoFrameHeader&, int counter, DecodeResult result) override {
         if (result == DecodeResult::Ok) {
             m_lastShownCounter = counter;

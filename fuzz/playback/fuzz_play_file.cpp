@@ -3,10 +3,10 @@
 // clicks, speed changes and seeks at the start, at the N-th video chunk or while paused.
 // The input's last bytes choose the script, the rest is the file.
 //
-// Nothing waits: the trace stand-ins return at once, and the commands run on this
-// thread at their triggers. Every walk must end; one that reads more tags than
-// kTagsPerByte per byte of the file, per file played and per command, is reported as
-// a crash.
+// Nothing waits: the trace stand-ins return at once, build no events, and the commands
+// run on this thread at their triggers. The decoders and the file serve every input.
+// Every walk must end; one that reads more tags than kTagsPerByte per byte of the file,
+// per file played and per command, is reported as a crash.
 #include "memfd_file.h"
 #include "player_ops.h"
 #include "playlist.h"
@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
-#include <ostream>
 
 namespace {
 
@@ -86,7 +85,7 @@ TraceOptions TakeOptions(FuzzedDataProvider& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static MemfdFile file;
-    static std::ostream discard(nullptr);
+    static TraceDecoders decoders;
 
     FuzzedDataProvider input(data, size);
     TraceOptions options = TakeOptions(input);
@@ -110,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     EngineState state;
     GSensorHistory history{};
-    TraceOwner owner(state, std::move(options), discard);
+    TraceOwner owner(state, std::move(options), nullptr, decoders);
     PlaybackEngine engine(state, owner, owner, history, owner);
     state.running = 1;
     SetState(state, owner, PlayerState::Playing);

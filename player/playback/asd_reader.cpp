@@ -25,6 +25,7 @@ AsdReader::OpenStatus AsdReader::Open(const char* path) {
     m_lastBackPointer = 0;
     m_scanPosition = 0;
     m_jpegSize = 0;
+    m_position = 0;
     m_file = std::fopen(path, "rb");
     if (m_file == nullptr) {
         return OpenStatus::CannotOpen;
@@ -34,7 +35,7 @@ AsdReader::OpenStatus AsdReader::Open(const char* path) {
     m_fileSize = fstat(fileno(m_file), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 
     std::uint8_t raw[ASD_HEADER_SIZE];
-    if (std::fread(raw, 1, sizeof raw, m_file) != sizeof raw) {
+    if (Read(raw, sizeof raw) != sizeof raw) {
         Close();
         return OpenStatus::ShortHeader;
     }
@@ -51,8 +52,14 @@ void AsdReader::Close() {
     }
 }
 
+std::size_t AsdReader::Read(void* out, std::size_t n) {
+    const std::size_t got = std::fread(out, 1, n, m_file);
+    m_position += static_cast<std::int64_t>(got);
+    return got;
+}
+
 void AsdReader::ReadBody(std::uint8_t* out, std::size_t n) {
-    std::size_t got = std::fread(out, 1, n, m_file);
+    const std::size_t got = Read(out, n);
     if (got < n) {
         std::memset(out + got, 0, n - got);
     }
@@ -70,7 +77,7 @@ void AsdReader::ReadVehicleInfo(VehicleInfoBlock& info) {
 bool AsdReader::ReadTag(std::uint16_t& tag) {
     m_tagOffset = Position();
     std::uint8_t raw[2];
-    if (std::fread(raw, 1, 2, m_file) != 2) {
+    if (Read(raw, 2) != 2) {
         return false;
     }
     tag = LoadU16(raw);
@@ -100,7 +107,7 @@ AsdReader::JpegStatus AsdReader::ReadJpeg(const VideoFrameHeader& header) {
         TakeBackPointer(header.backPointer);
         return JpegStatus::Oversized;
     }
-    m_jpegSize = static_cast<std::uint32_t>(std::fread(m_jpeg.get(), 1, length, m_file));
+    m_jpegSize = static_cast<std::uint32_t>(Read(m_jpeg.get(), length));
     TakeBackPointer(header.backPointer);
     return JpegStatus::Read;
 }
@@ -147,9 +154,15 @@ bool AsdReader::MoveTo(std::int64_t offset) {
     if (offset < 0 || offset > static_cast<std::int64_t>(m_fileSize)) {
         // Past either end: leave the position at the end so the next tag read fails.
         std::fseek(m_file, 0, SEEK_END);
+        m_position = std::ftell(m_file);
         return false;
     }
-    return std::fseek(m_file, static_cast<long>(offset), SEEK_SET) == 0;
+    if (std::fseek(m_file, static_cast<long>(offset), SEEK_SET) != 0) {
+        m_position = std::ftell(m_file);
+        return false;
+    }
+    m_position = offset;
+    return true;
 }
 
 bool AsdReader::ScanBackward() {
@@ -160,10 +173,6 @@ bool AsdReader::ScanBackward() {
 
 bool AsdReader::Restart() {
     return MoveTo(RESTART_OFFSET);
-}
-
-std::int64_t AsdReader::Position() const {
-    return std::ftell(m_file);
 }
 
 } // namespace asd

@@ -69,9 +69,12 @@ public:
     void ResetScanPosition() { m_scanPosition = 0; }
     // Moves to offset 28, where a seek restarts in every version.
     bool Restart();
-    std::int64_t Position() const;
+    // Where the next read starts.
+    std::int64_t Position() const { return m_position; }
 
 private:
+    // Reads up to n bytes and returns how many it got.
+    std::size_t Read(void* out, std::size_t n);
     // Reads up to n bytes, zero-filling what the file does not hold.
     void ReadBody(std::uint8_t* out, std::size_t n);
     void TakeBackPointer(std::uint32_t value) { m_lastBackPointer = value; }
@@ -82,6 +85,8 @@ private:
     std::uint32_t m_lastBackPointer = 0;
     std::int64_t m_scanPosition = 0;
     std::int64_t m_tagOffset = 0;
+    // The file position, counted here: asking the C library costs a system call per tag.
+    std::int64_t m_position = 0;
     std::unique_ptr<std::uint8_t[]> m_jpeg;
     std::uint32_t m_jpegSize = 0;
     std::unique_ptr<SoundBlock> m_sound;

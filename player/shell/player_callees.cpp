@@ -60,8 +60,7 @@ const std::uint8_t* CPlayerDlg::Decode(int channel, const std::uint8_t* data, st
 }
 
 void CPlayerDlg::ResetDecoder(int channel) {
-    m_decoders[channel].Free();
-    m_decoders[channel].Init();
+    m_decoders[channel].Reset();
 }
 
 void CPlayerDlg::Present(int channel, const std::uint8_t* frame, int rectIndex, int width,

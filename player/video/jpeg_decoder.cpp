@@ -19,6 +19,14 @@ int CJpegDecoder::Init() {
     return m_frame && m_handle ? 0 : -1;
 }
 
+int CJpegDecoder::Reset() {
+    if (!m_frame) {
+        return Init();
+    }
+    m_handle.reset(tjInitDecompress());
+    return m_handle ? 0 : -1;
+}
+
 int CJpegDecoder::Free() {
     m_handle.reset();
     m_frame.reset();

@@ -9,8 +9,8 @@
 // channel's frame stays in its own buffer.
 //
 // Threads: not thread safe. `Init` runs on the UI thread at start-up; from then on `Decode`,
-// `Free` and `Init` run on the playback thread only, one decoder being used by one thread at a
-// time. The two decoders of the player are independent of each other.
+// `Reset`, `Free` and `Init` run on the playback thread only, one decoder being used by one thread
+// at a time. The two decoders of the player are independent of each other.
 class CJpegDecoder {
 public:
     // Room for 720 x 480 pixels of 3 bytes.
@@ -25,6 +25,9 @@ public:
     // Allocates the frame buffer and a decompressor; 0 on success, -1 when either cannot be
     // had (the decoder then decodes nothing).
     int Init();
+    // Re-creates the decompressor after a failed image, keeping the frame buffer and what it
+    // holds (allocating it only when Init could not); 0 on success, -1 as for Init.
+    int Reset();
     // Releases the frame buffer and the decompressor; returns 0. Safe to call more than once;
     // the destructor releases whatever is still held.
     int Free();
@@ -35,8 +38,8 @@ public:
     // frame, and the other rows keep what they held. Returns the frame (read-only; valid until
     // the next `Decode` or `Free`), or null when the data is not a complete decodable image or
     // the image is larger than width x height. A failed decode
-    // never writes outside the frame buffer; the owner re-creates the decoder with `Free` and
-    // `Init` before the next image. The input is not referenced after the call returns.
+    // never writes outside the frame buffer; the owner calls `Reset` before the next image. The
+    // input is not referenced after the call returns.
     const std::uint8_t* Decode(const std::uint8_t* data, std::size_t length, int width, int height);
 
 private:

@@ -171,6 +171,42 @@ TEST(AsdReader, ShortAndMissingFiles) {
     EXPECT_EQ(reader.Open(TempPath("missing.asd").c_str()), asd::AsdReader::OpenStatus::CannotOpen);
 }
 
+// The position the reader counts matches the file through whole, cut and failed reads
+// and moves past the end.
+TEST(AsdReader, PositionFollowsReadsAndMoves) {
+    AsdBuilder builder({.version = 6});
+    builder.GSensor(1, 1, 1);
+    builder.Video(1, 1, 0, Jpeg(100));
+    builder.Truncate(builder.Size() - 50);
+    const std::string path = TempPath("position.asd");
+    ASSERT_TRUE(builder.Write(path));
+    const auto end = static_cast<std::int64_t>(builder.Size());
+    asd::AsdReader reader;
+    ASSERT_EQ(reader.Open(path.c_str()), asd::AsdReader::OpenStatus::Opened);
+    const auto header = static_cast<std::int64_t>(asd::ASD_HEADER_SIZE);
+    EXPECT_EQ(reader.Position(), header);
+    std::uint16_t tag = 0;
+    ASSERT_TRUE(reader.ReadTag(tag));
+    asd::GSensorSample sample;
+    reader.ReadGSensor(sample);
+    const std::int64_t video = header + 2 + static_cast<std::int64_t>(asd::GSENSOR_SAMPLE_SIZE);
+    EXPECT_EQ(reader.Position(), video);
+    ASSERT_TRUE(reader.ReadTag(tag));
+    EXPECT_EQ(reader.TagOffset(), video);
+    asd::VideoFrameHeader frame;
+    reader.ReadVideoHeader(frame);
+    EXPECT_EQ(reader.ReadJpeg(frame), asd::AsdReader::JpegStatus::Read);
+    EXPECT_EQ(reader.Position(), end) << "a cut read stops at the end";
+    EXPECT_FALSE(reader.ReadTag(tag));
+    EXPECT_EQ(reader.Position(), end);
+    EXPECT_FALSE(reader.MoveTo(end + 10));
+    EXPECT_EQ(reader.Position(), end);
+    ASSERT_TRUE(reader.MoveTo(video));
+    ASSERT_TRUE(reader.ReadTag(tag));
+    EXPECT_EQ(tag, asd::TAG_VIDEO);
+    EXPECT_EQ(reader.Position(), video + 2);
+}
+
 TEST(AsdReader, HeaderChecks) {
     struct Case {
         std::uint8_t magic, version;

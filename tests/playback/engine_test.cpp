@@ -156,7 +156,8 @@ TEST(Engine, Version5TakesTheDateFromGpsAndSwapsSound) {
     EngineState state;
     state.fileVersion = 5;
     std::ostringstream sink;
-    TraceOwner owner(state, {}, sink);
+    TraceDecoders decoders;
+    TraceOwner owner(state, {}, &sink, decoders);
     GSensorHistory history{};
     PlaybackEngine engine(state, owner, owner, history, owner);
     asd::SoundBlock block{};
@@ -525,8 +526,10 @@ class SpeakerStandIn : public TraceOwner {
 public:
     static constexpr int kMaxWaits = 1000;
 
-    SpeakerStandIn(EngineState& state, std::ostream& out, bool device, std::uint32_t position)
-        : TraceOwner(state, {}, out), m_state(state), m_device(device), m_position(position) {}
+    SpeakerStandIn(EngineState& state, std::ostream& out, TraceDecoders& decoders, bool device,
+                   std::uint32_t position)
+        : TraceOwner(state, {}, &out, decoders), m_state(state), m_device(device),
+          m_position(position) {}
 
     int Waits() const { return m_waits; }
 
@@ -578,7 +581,8 @@ TEST(Engine, SoundWaitSurvivesTheWrapAndNeverWaitsForAMissingDevice) {
         state.state = PlayerState::Playing;
         state.soundBlocksWritten = c.blocksWritten;
         std::ostringstream sink;
-        SpeakerStandIn speaker(state, sink, c.device, c.position);
+        TraceDecoders decoders;
+        SpeakerStandIn speaker(state, sink, decoders, c.device, c.position);
         GSensorHistory history{};
         PlaybackEngine engine(state, speaker, speaker, history, speaker);
         engine.PlayFile(file.c_str());

@@ -100,9 +100,11 @@ TEST_F(JpegDecoderTest, HalfHeightImageFillsFirst240Rows) {
     EXPECT_TRUE(RowsHold(frame, 240, kHeight, kBlue)) << "rows below the image are left alone";
 }
 
-TEST_F(JpegDecoderTest, BadImagesFailAndTheRecreatedDecoderWorksAgain) {
+TEST_F(JpegDecoderTest, BadImagesFailAndTheResetDecoderWorksAgain) {
     const std::vector<std::uint8_t> good = MakeJpeg(kWidth, kHeight, kBlue);
     ASSERT_FALSE(good.empty());
+    const std::uint8_t* const buffer = Decode(good);
+    ASSERT_NE(buffer, nullptr);
     std::vector<std::uint8_t> garbage(4096);
     std::srand(7);
     for (auto& byte : garbage) {
@@ -124,9 +126,9 @@ TEST_F(JpegDecoderTest, BadImagesFailAndTheRecreatedDecoderWorksAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Decode(c.data), nullptr);
-        decoder.Free();
-        ASSERT_EQ(decoder.Init(), 0);
+        ASSERT_EQ(decoder.Reset(), 0);
         const std::uint8_t* frame = Decode(good);
+        EXPECT_EQ(frame, buffer) << "a reset keeps the frame buffer";
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(RowsHold(frame, 0, kHeight, kBlue));
     }
@@ -140,6 +142,8 @@ TEST_F(JpegDecoderTest, NothingDecodesWithoutInitOrData) {
         << "a frame larger than the buffer is refused";
     decoder.Free();
     EXPECT_EQ(Decode(good), nullptr);
+    ASSERT_EQ(decoder.Reset(), 0) << "a reset after Free allocates again";
+    EXPECT_NE(Decode(good), nullptr);
 }
 
 TEST(JpegDecoderChannels, EachChannelKeepsItsOwnFrame) {

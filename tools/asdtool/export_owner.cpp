@@ -33,8 +33,7 @@ const std::uint8_t* ExportOwner::Decode(int channel, const std::uint8_t* data, s
 }
 
 void ExportOwner::ResetDecoder(int channel) {
-    m_decoders[channel].Free();
-    m_decoders[channel].Init();
+    m_decoders[channel].Reset();
 }
 
 void ExportOwner::Present(int channel, const std::uint8_t*, int, int, int, int,

@@ -28,15 +28,21 @@ std::string Hemisphere(char c) {
 
 } // namespace
 
-TraceOwner::TraceOwner(EngineState& state, TraceOptions options, std::ostream& out)
-    : m_options(std::move(options)), m_out(out), m_commands(state, *this, *this, *this) {
-    for (CJpegDecoder& decoder : m_decoders) {
+TraceDecoders::TraceDecoders() {
+    for (CJpegDecoder& decoder : channels) {
         decoder.Init();
     }
 }
 
-void TraceOwner::Emit(const nlohmann::ordered_json& event) {
-    m_out << event.dump(-1, ' ', true) << '\n';
+TraceOwner::TraceOwner(EngineState& state, TraceOptions options, std::ostream* out,
+                       TraceDecoders& decoders)
+    : m_options(std::move(options)), m_out(out), m_commands(state, *this, *this, *this),
+      m_decoders(decoders.channels) {}
+
+template <typename BuildEvent> void TraceOwner::Emit(BuildEvent build) {
+    if (m_out != nullptr) {
+        *m_out << build().dump(-1, ' ', true) << '\n';
+    }
 }
 
 void TraceOwner::Run(ScriptCommand& command) {
@@ -66,47 +72,56 @@ void TraceOwner::EndRun() {
 }
 
 void TraceOwner::ShowMessage(const std::string& text, const std::string& caption) {
-    Emit({{"ev", "message"},
-          {"caption", JsonText(caption.c_str())},
-          {"text", JsonText(text.c_str())}});
+    Emit([&]() -> Event {
+        return {{"ev", "message"},
+                {"caption", JsonText(caption.c_str())},
+                {"text", JsonText(text.c_str())}};
+    });
 }
 
 void TraceOwner::SliderSetPos(int position) {
-    Emit({{"ev", "slider"}, {"pos", position}});
+    Emit([&]() -> Event { return {{"ev", "slider"}, {"pos", position}}; });
 }
 
 void TraceOwner::SliderEndOfFile() {
     m_sliderEnabled = false;
-    Emit({{"ev", "slider"}, {"op", "end"}});
+    Emit([&]() -> Event { return {{"ev", "slider"}, {"op", "end"}}; });
 }
 
 void TraceOwner::SetUnitText(const char* text) {
-    Emit({{"ev", "unit"}, {"text", JsonText(text)}});
+    Emit([&]() -> Event { return {{"ev", "unit"}, {"text", JsonText(text)}}; });
 }
 
 void TraceOwner::SetGps(const asd::GpsRecord& r) {
-    std::string date = FormatGpsDateText(r.year, r.month, r.day, r.hour, r.minute, r.second);
-    date.pop_back(); // the line feed the video text ends with
-    Emit({{"ev", "gps"},
-          {"lat", JsonText(r.latitude)},
-          {"latH", Hemisphere(r.latitudeHemisphere)},
-          {"lon", JsonText(r.longitude)},
-          {"lonH", Hemisphere(r.longitudeHemisphere)},
-          {"speed", r.speed},
-          {"heading", r.heading},
-          {"date", date}});
+    Emit([&]() -> Event {
+        std::string date = FormatGpsDateText(r.year, r.month, r.day, r.hour, r.minute, r.second);
+        date.pop_back(); // the line feed the video text ends with
+        return {{"ev", "gps"},
+                {"lat", JsonText(r.latitude)},
+                {"latH", Hemisphere(r.latitudeHemisphere)},
+                {"lon", JsonText(r.longitude)},
+                {"lonH", Hemisphere(r.longitudeHemisphere)},
+                {"speed", r.speed},
+                {"heading", r.heading},
+                {"date", date}};
+    });
 }
 
 void TraceOwner::SetPosition(const char* latitude, const char* longitude) {
-    Emit({{"ev", "map"}, {"lat", JsonText(latitude)}, {"lon", JsonText(longitude)}});
+    Emit([&]() -> Event {
+        return {{"ev", "map"}, {"lat", JsonText(latitude)}, {"lon", JsonText(longitude)}};
+    });
 }
 
 void TraceOwner::AddSample(const asd::GSensorSample& s, int index) {
-    Emit({{"ev", "gsensor"}, {"op", "add"}, {"index", index}, {"x", s.x}, {"y", s.y}, {"z", s.z}});
+    Emit([&]() -> Event {
+        return {{"ev", "gsensor"}, {"op", "add"}, {"index", index},
+                {"x", s.x},        {"y", s.y},    {"z", s.z}};
+    });
 }
 
 void TraceOwner::SetIndex(int index) {
-    Emit({{"ev", "gsensor"}, {"op", "index"}, {"index", index}});
+    Emit([&]() -> Event { return {{"ev", "gsensor"}, {"op", "index"}, {"index", index}}; });
 }
 
 const std::uint8_t* TraceOwner::Decode(int channel, const std::uint8_t* data, std::uint32_t length,
@@ -115,25 +130,26 @@ const std::uint8_t* TraceOwner::Decode(int channel, const std::uint8_t* data, st
 }
 
 void TraceOwner::ResetDecoder(int channel) {
-    m_decoders[channel].Free();
-    m_decoders[channel].Init();
+    m_decoders[channel].Reset();
 }
 
 void TraceOwner::Present(int channel, const std::uint8_t*, int rectIndex, int, int height, int,
                          std::int32_t seconds, std::int32_t) {
     m_overlayText[channel] = FormatOverlayText(m_vehicleNumber, seconds);
-    const std::string& shown =
-        SelectOverlayText(m_overlayText[channel], m_fileVersion, m_dateText[channel]);
-    Emit({{"ev", "present"},
-          {"ch", channel},
-          {"rect", rectIndex},
-          {"height", height},
-          {"overlay", JsonText(shown.c_str())}});
+    Emit([&]() -> Event {
+        const std::string& shown =
+            SelectOverlayText(m_overlayText[channel], m_fileVersion, m_dateText[channel]);
+        return {{"ev", "present"},
+                {"ch", channel},
+                {"rect", rectIndex},
+                {"height", height},
+                {"overlay", JsonText(shown.c_str())}};
+    });
 }
 
 void TraceOwner::SetVehicleNumber(const char* text) {
     m_vehicleNumber = text;
-    Emit({{"ev", "vehicle"}, {"text", JsonText(text)}});
+    Emit([&]() -> Event { return {{"ev", "vehicle"}, {"text", JsonText(text)}}; });
 }
 
 void TraceOwner::SetDateText(int channel, const char* text) {
@@ -145,15 +161,19 @@ void TraceOwner::GetOverlayText(int channel, char* out, std::size_t size) {
 }
 
 int TraceOwner::SpeakerWrite(const std::uint8_t* block, std::uint32_t length) {
-    Emit({{"ev", "sound"}, {"to", "speaker"}, {"zeros", CountZeroByteValues(block, length)}});
+    Emit([&]() -> Event {
+        return {{"ev", "sound"}, {"to", "speaker"}, {"zeros", CountZeroByteValues(block, length)}};
+    });
     m_speakerBytes += length;
     return 1;
 }
 
 void TraceOwner::AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) {
-    Emit({{"ev", "sound"},
-          {"to", channel == 0 ? "avi0" : "avi1"},
-          {"zeros", CountZeroByteValues(block, length)}});
+    Emit([&]() -> Event {
+        return {{"ev", "sound"},
+                {"to", channel == 0 ? "avi0" : "avi1"},
+                {"zeros", CountZeroByteValues(block, length)}};
+    });
 }
 
 int TraceOwner::AskPassword(const char* expected) {
@@ -165,12 +185,16 @@ int TraceOwner::AskPassword(const char* expected) {
             ShowMessage("Invalid password. Please try again.", "Error");
         }
     }
-    Emit({{"ev", "password"}, {"expected", JsonText(expected)}, {"result", result}});
+    Emit([&]() -> Event {
+        return {{"ev", "password"}, {"expected", JsonText(expected)}, {"result", result}};
+    });
     return result;
 }
 
 void TraceOwner::StateWritten(PlayerState state, bool direct) {
-    Emit({{"ev", "state"}, {"state", PlayerStateName(state)}, {"direct", direct}});
+    Emit([&]() -> Event {
+        return {{"ev", "state"}, {"state", PlayerStateName(state)}, {"direct", direct}};
+    });
 }
 
 void TraceOwner::EnableTransportButtons(bool enabled) {
@@ -190,7 +214,7 @@ std::uint32_t TraceOwner::TickCount() {
 }
 
 void TraceOwner::WaitForFrame(int interval, std::uint32_t delay) {
-    Emit({{"ev", "pace"}, {"interval", interval}, {"delay", delay}});
+    Emit([&]() -> Event { return {{"ev", "pace"}, {"interval", interval}, {"delay", delay}}; });
 }
 
 void TraceOwner::PausedWait() {
@@ -212,18 +236,20 @@ void TraceOwner::FileStarting(int index, const char* path) {
             }
         }
     }
-    Emit({{"ev", "file"}, {"index", index}, {"path", JsonText(path)}});
+    Emit([&]() -> Event { return {{"ev", "file"}, {"index", index}, {"path", JsonText(path)}}; });
 }
 
 void TraceOwner::FileEnded(int result) {
-    Emit({{"ev", "end"}, {"result", result}});
+    Emit([&]() -> Event { return {{"ev", "end"}, {"result", result}}; });
     if (++m_filesPlayed >= m_options.files) {
         EndRun();
     }
 }
 
 void TraceOwner::HeaderRead(const asd::AsdHeader& header) {
-    Emit({{"ev", "header"}, {"version", header.version}, {"frames", header.frameCount}});
+    Emit([&]() -> Event {
+        return {{"ev", "header"}, {"version", header.version}, {"frames", header.frameCount}};
+    });
 }
 
 void TraceOwner::TagRead(std::int64_t, std::uint16_t) {
@@ -234,14 +260,12 @@ void TraceOwner::TagRead(std::int64_t, std::uint16_t) {
 }
 
 void TraceOwner::VideoHandled(const asd::VideoFrameHeader& h, int counter, DecodeResult result) {
-    Emit({{"ev", "video"},
-          {"ch", h.channel},
-          {"width", h.width},
-          {"height", h.height},
-          {"sec", h.seconds},
-          {"usec", h.microseconds},
-          {"counter", counter},
-          {"decode", DecodeName(result)}});
+    Emit([&]() -> Event {
+        return {{"ev", "video"},      {"ch", h.channel},
+                {"width", h.width},   {"height", h.height},
+                {"sec", h.seconds},   {"usec", h.microseconds},
+                {"counter", counter}, {"decode", DecodeName(result)}};
+    });
     ++m_videoChunks;
     for (ScriptCommand& command : m_options.script) {
         if (command.trigger == ScriptCommand::Trigger::Video && !command.fired &&
@@ -252,5 +276,5 @@ void TraceOwner::VideoHandled(const asd::VideoFrameHeader& h, int counter, Decod
 }
 
 void TraceOwner::ExportAccounted(int elapsed, int seconds) {
-    Emit({{"ev", "export"}, {"elapsed", elapsed}, {"seconds", seconds}});
+    Emit([&]() -> Event { return {{"ev", "export"}, {"elapsed", elapsed}, {"seconds", seconds}}; });
 }

@@ -26,12 +26,21 @@ struct TraceOptions {
     std::int64_t tagLimit = 0;
 };
 
+// The decoders of the two channels, ready to decode. A caller that traces many files in
+// turn (the fuzzer) keeps one pair for all of them, so their frame buffers are allocated once.
+struct TraceDecoders {
+    TraceDecoders();
+    std::array<CJpegDecoder, 2> channels;
+};
+
 class TraceOwner : public PlaybackCallees,
                    public PlaybackClock,
                    public PlaybackObserver,
                    public CommandHost {
 public:
-    TraceOwner(EngineState& state, TraceOptions options, std::ostream& out);
+    // `out` null: no event is built or written (the fuzzer only needs the walk).
+    TraceOwner(EngineState& state, TraceOptions options, std::ostream* out,
+               TraceDecoders& decoders);
 
     // True when trace itself ended the run (then the caller prints the stop event).
     bool EndedRun() const { return m_endedRun; }
@@ -102,14 +111,16 @@ public:
     void BeginSeekOnSlider() override { m_sliderEnabled = false; }
 
 private:
-    void Emit(const nlohmann::ordered_json& event);
+    using Event = nlohmann::ordered_json;
+    // Writes the event `build` returns as one line; builds nothing without an output.
+    template <typename BuildEvent> void Emit(BuildEvent build);
     void Run(ScriptCommand& command);
     void EndRun();
 
     TraceOptions m_options;
-    std::ostream& m_out;
+    std::ostream* m_out;
     PlayerCommands m_commands;
-    std::array<CJpegDecoder, 2> m_decoders;
+    std::array<CJpegDecoder, 2>& m_decoders;
     std::map<std::string, bool> m_transportEnabled;
     // The slider as the main window keeps it: disabled until a file opens, while a
     // seek runs and after a file ended. A seek released on it then does nothing.

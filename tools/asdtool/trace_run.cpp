@@ -48,7 +48,8 @@ bool RunTrace(const std::vector<std::string>& files, TraceOptions options, std::
     EngineState state;
     GSensorHistory history{};
     const std::int64_t tagLimit = options.tagLimit;
-    TraceOwner owner(state, std::move(options), out);
+    TraceDecoders decoders;
+    TraceOwner owner(state, std::move(options), &out, decoders);
     PlaybackEngine engine(state, owner, owner, history, owner);
     PlaybackThread thread;
     thread.Start(state, engine, owner, owner, playlist);
