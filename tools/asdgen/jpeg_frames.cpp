@@ -78,6 +78,8 @@ void DrawRoad(RgbImage& image, const FrameScene& scene) {
     }
 }
 
+constexpr int kPathTextRows = 20;
+
 void DrawLabels(RgbImage& image, const FrameScene& scene) {
     const int sx = 3, sy = image.height >= 480 ? 3 : 2;
     const int line = (GLYPH_HEIGHT + 3) * sy;
@@ -90,11 +92,13 @@ void DrawLabels(RgbImage& image, const FrameScene& scene) {
     std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d:%02d:%02d.%03d", utc.tm_year + 1900,
                   utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec,
                   scene.microseconds / 1000);
-    image.Fill(8, 8, 23 * (GLYPH_WIDTH + 1) * sx + 8, 3 * line + 4, {20, 20, 28});
+    // Below the top rows, where the player writes the file's path over the picture.
+    const int top = 8 + kPathTextRows;
+    image.Fill(8, top, 23 * (GLYPH_WIDTH + 1) * sx + 8, 3 * line + 4, {20, 20, 28});
     const Rgb ink{255, 230, 80};
-    DrawText(image, 12, 12, sx, sy, scene.camera, ink);
-    DrawText(image, 12, 12 + line, sx, sy, frame, {255, 255, 255});
-    DrawText(image, 12, 12 + 2 * line, sx, sy, when, {255, 255, 255});
+    DrawText(image, 12, top + 4, sx, sy, scene.camera, ink);
+    DrawText(image, 12, top + 4 + line, sx, sy, frame, {255, 255, 255});
+    DrawText(image, 12, top + 4 + 2 * line, sx, sy, when, {255, 255, 255});
 }
 } // namespace
 
