@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DeviceSettings settings;
     ParseSettings(std::string_view(reinterpret_cast<const char*>(data), size), settings);
     std::vector<const SettingsField*> every;
-    for (const SettingsField& field : SETTINGS_FIELDS) {
+    for (const SettingsField& field : kSettingsFields) {
         every.push_back(&field);
     }
     (void)BrokenLimit(settings, every);

@@ -36,11 +36,11 @@ public:
     void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t* jpeg,
                  std::uint32_t size) override {
         Check(header.IsValid() && jpeg != nullptr && size <= header.jpegLength &&
-              size <= asd::MAX_JPEG_SIZE);
+              size <= asd::kMaxJpegSize);
         CheckPosition(m_reader);
     }
     void OnOversizedVideo(const asd::VideoFrameHeader& header) override {
-        Check(header.jpegLength > asd::MAX_JPEG_SIZE);
+        Check(header.jpegLength > asd::kMaxJpegSize);
         CheckPosition(m_reader);
     }
     void OnGps(const asd::GpsRecord& record) override {
@@ -65,7 +65,7 @@ Chunk ReadChunk(asd::AsdReader& reader, std::uint16_t tag) {
         if (!header.IsValid() || reader.ReadJpeg(header) == asd::AsdReader::JpegStatus::BadLength) {
             return Chunk::Skipped;
         }
-        Check(reader.JpegSize() <= asd::MAX_JPEG_SIZE);
+        Check(reader.JpegSize() <= asd::kMaxJpegSize);
         return Chunk::Accepted;
     }
     case asd::TAG_SOUND: {
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.Fill(data, size);
 
     if (reader.Open(file.Path().c_str()) != asd::AsdReader::OpenStatus::Opened) {
-        Check(size < asd::ASD_HEADER_SIZE);
+        Check(size < asd::kAsdHeaderSize);
         return 0;
     }
     Check(reader.FileSize() == size);

@@ -36,7 +36,7 @@ void CCaptionLabel::paintEvent(QPaintEvent*) {
     // Rounded top corners (5 x 5 corner ellipses), square bottom corners. A text longer than
     // the box widens it, so that white text never stands on the background.
     const int textRight = kTextMargin + p.fontMetrics().horizontalAdvance(m_text) + kTextMargin;
-    const QRect box(c.left(), c.top(), std::max(BOX_WIDTH, textRight) - c.left(), c.height());
+    const QRect box(c.left(), c.top(), std::max(kBoxWidth, textRight) - c.left(), c.height());
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(m_boxColour);

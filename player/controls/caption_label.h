@@ -11,7 +11,7 @@ class CCaptionLabel : public QWidget {
 
 public:
     // Width of the box from the left edge, whatever the control's width (it is clipped).
-    static constexpr int BOX_WIDTH = 120;
+    static constexpr int kBoxWidth = 120;
 
     explicit CCaptionLabel(QWidget* parent = nullptr);
 

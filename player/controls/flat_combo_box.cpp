@@ -13,7 +13,7 @@ void CFlatComboBox::paintEvent(QPaintEvent* event) {
     QComboBox::paintEvent(event);
     QPainter p(this);
     for (const flat_combo::FrameLine& line : flat_combo::FrameLines(width(), height())) {
-        p.setPen(line.dark ? flat_combo::DARK : flat_combo::LIGHT);
+        p.setPen(line.dark ? flat_combo::kDark : flat_combo::kLight);
         gdi::DrawLine(p, line.from, line.to);
     }
 }

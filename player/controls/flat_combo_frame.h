@@ -8,8 +8,8 @@
 
 namespace flat_combo {
 
-inline const QColor DARK(0, 0, 100);
-inline const QColor LIGHT(230, 230, 230);
+inline const QColor kDark(0, 0, 100);
+inline const QColor kLight(230, 230, 230);
 
 struct FrameLine {
     bool dark = false;

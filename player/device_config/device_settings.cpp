@@ -1,6 +1,6 @@
 #include "device_settings.h"
 
-const std::array<SettingsField, SETTINGS_FIELD_COUNT> SETTINGS_FIELDS = {{
+const std::array<SettingsField, kSettingsFieldCount> kSettingsFields = {{
     {"RESOLUTION", &DeviceSettings::resolution, nullptr, 0},
     {"QPVAL", &DeviceSettings::qualityIndex, nullptr, 3},
     {"GSENSOR", &DeviceSettings::gsensor, nullptr, 0},

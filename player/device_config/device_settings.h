@@ -1,5 +1,5 @@
 // The recorder's settings as its settings file (configs/basic_conf on the card) holds them:
-// thirteen values, one line each, in the order of SETTINGS_FIELDS.
+// thirteen values, one line each, in the order of kSettingsFields.
 #pragma once
 
 #include <array>
@@ -31,8 +31,8 @@ struct SettingsField {
     int fileOffset;                    // the file holds the member plus this (3 for QPVAL)
 };
 
-inline constexpr std::size_t SETTINGS_FIELD_COUNT = 13;
-extern const std::array<SettingsField, SETTINGS_FIELD_COUNT> SETTINGS_FIELDS;
+inline constexpr std::size_t kSettingsFieldCount = 13;
+extern const std::array<SettingsField, kSettingsFieldCount> kSettingsFields;
 
 // Sets the values that a read starts from: every default except USEGSENSOR and DISERASEBTN,
 // which keep what they hold.

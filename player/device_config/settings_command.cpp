@@ -29,9 +29,9 @@ void DeleteIndex(const fs::path& dataFolder, UserPrompts& prompts) {
         std::error_code error;
         fs::remove(file, error);
         if (error) {
-            prompts.ShowMessage(std::string(MSG_CANNOT_DELETE) + " " + file.string() + " (" +
+            prompts.ShowMessage(std::string(kMsgCannotDelete) + " " + file.string() + " (" +
                                     error.message() + ")",
-                                CAPTION_ERROR);
+                                kCaptionError);
         }
     }
 }

@@ -60,13 +60,13 @@ int ReadSettings(const std::filesystem::path& path, DeviceSettings& settings,
                  UserPrompts& prompts) {
     ResetReadDefaults(settings);
     std::string text;
-    switch (ReadHead(path, SETTINGS_TEXT_MAX, text)) {
+    switch (ReadHead(path, kSettingsTextMax, text)) {
     case ReadResult::Read:
         ParseSettings(text, settings);
         return 0;
     case ReadResult::Failed:
-        prompts.ShowMessage(std::string(MSG_CANNOT_READ_SETTINGS) + " " + path.string(),
-                            CAPTION_ERROR);
+        prompts.ShowMessage(std::string(kMsgCannotReadSettings) + " " + path.string(),
+                            kCaptionError);
         return -1;
     case ReadResult::Missing:
         break;
@@ -74,7 +74,7 @@ int ReadSettings(const std::filesystem::path& path, DeviceSettings& settings,
     std::error_code error;
     std::filesystem::create_directory(path.parent_path(), error);
     if (error && IsNotReady(error)) {
-        prompts.ShowMessage(MSG_NO_SD_CARD, CAPTION_SD_ERROR);
+        prompts.ShowMessage(kMsgNoSdCard, kCaptionSdError);
         return -1;
     }
     return 0;
@@ -83,7 +83,7 @@ int ReadSettings(const std::filesystem::path& path, DeviceSettings& settings,
 int WriteSettings(const std::filesystem::path& path, const DeviceSettings& settings,
                   UserPrompts& prompts, const WriteFunction& write) {
     if (!ReplaceFile(path, FormatSettings(settings), write)) {
-        prompts.ShowMessage(MSG_CANNOT_WRITE_SETTINGS, CAPTION_ERROR);
+        prompts.ShowMessage(kMsgCannotWriteSettings, kCaptionError);
         return -1;
     }
     return 0;

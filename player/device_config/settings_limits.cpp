@@ -32,12 +32,12 @@ const NumberLimit kNumberLimits[] = {
 };
 
 const SettingsField& FieldOf(std::string DeviceSettings::*text) {
-    return *std::find_if(SETTINGS_FIELDS.begin(), SETTINGS_FIELDS.end(),
+    return *std::find_if(kSettingsFields.begin(), kSettingsFields.end(),
                          [&](const SettingsField& field) { return field.text == text; });
 }
 
 const SettingsField& FieldOf(int DeviceSettings::*number) {
-    return *std::find_if(SETTINGS_FIELDS.begin(), SETTINGS_FIELDS.end(),
+    return *std::find_if(kSettingsFields.begin(), kSettingsFields.end(),
                          [&](const SettingsField& field) { return field.number == number; });
 }
 

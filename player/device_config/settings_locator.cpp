@@ -14,20 +14,20 @@ fs::path SettingsPathOnCard(const fs::path& cardRoot) {
 int FindSettingsFile(const DriveTable& drives, UserPrompts& prompts, fs::path& path) {
     const std::vector<Drive> removable = drives.RemovableDrives();
     if (removable.empty()) {
-        prompts.ShowMessage(MSG_NO_SD_CARD, CAPTION_SD_ERROR);
+        prompts.ShowMessage(kMsgNoSdCard, kCaptionSdError);
         return -1;
     }
     if (removable.size() == 1) {
         path = SettingsPathOnCard(removable.front().mountPoint);
         return 0;
     }
-    const std::optional<std::string> folder = prompts.ChooseFolder(TITLE_SELECT_SD_CARD);
+    const std::optional<std::string> folder = prompts.ChooseFolder(kTitleSelectSdCard);
     if (!folder) {
         return -1;
     }
     const std::optional<Drive> card = drives.DriveOf(*folder);
     if (!card || card->type != DriveType::Removable) {
-        prompts.ShowMessage(MSG_SELECT_SD_CARD, CAPTION_INFORMATION);
+        prompts.ShowMessage(kMsgSelectSdCard, kCaptionInformation);
         return -1;
     }
     path = SettingsPathOnCard(card->mountPoint);

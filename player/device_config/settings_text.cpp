@@ -44,12 +44,12 @@ std::string TextValue(const std::string& line, std::size_t colon) {
 }
 
 // The next line as a fixed-size line buffer takes it: up to and including its line feed, at
-// most SETTINGS_LINE_MAX characters, and as text only up to a NUL byte within it.
+// most kSettingsLineMax characters, and as text only up to a NUL byte within it.
 std::optional<std::string> NextLine(std::string_view& text) {
     if (text.empty()) {
         return std::nullopt;
     }
-    std::size_t length = std::min(text.size(), SETTINGS_LINE_MAX);
+    std::size_t length = std::min(text.size(), kSettingsLineMax);
     const std::size_t feed = text.substr(0, length).find('\n');
     if (feed != std::string_view::npos) {
         length = feed + 1;
@@ -63,7 +63,7 @@ std::optional<std::string> NextLine(std::string_view& text) {
 
 std::string FormatSettings(const DeviceSettings& settings) {
     std::string text;
-    for (const SettingsField& field : SETTINGS_FIELDS) {
+    for (const SettingsField& field : kSettingsFields) {
         text += field.key;
         text += " : ";
         text += FileValue(settings, field);
@@ -73,7 +73,7 @@ std::string FormatSettings(const DeviceSettings& settings) {
 }
 
 void ParseSettings(std::string_view text, DeviceSettings& settings) {
-    for (const SettingsField& field : SETTINGS_FIELDS) {
+    for (const SettingsField& field : kSettingsFields) {
         const std::optional<std::string> line = NextLine(text);
         if (!line) {
             return;

@@ -7,9 +7,9 @@
 #include "device_settings.h"
 
 // A reader looks at lines of at most this many characters; a longer line is read in pieces.
-inline constexpr std::size_t SETTINGS_LINE_MAX = 254;
+inline constexpr std::size_t kSettingsLineMax = 254;
 // The most a reader takes in: thirteen lines of the longest length.
-inline constexpr std::size_t SETTINGS_TEXT_MAX = SETTINGS_FIELD_COUNT * SETTINGS_LINE_MAX;
+inline constexpr std::size_t kSettingsTextMax = kSettingsFieldCount * kSettingsLineMax;
 
 // The whole file: "KEY : value\n" for each field in order, numbers in decimal.
 std::string FormatSettings(const DeviceSettings& settings);

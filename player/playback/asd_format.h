@@ -9,27 +9,27 @@
 
 namespace asd {
 
-inline constexpr std::uint8_t ASD_MAGIC = 17;
+inline constexpr std::uint8_t kAsdMagic = 17;
 inline constexpr std::uint16_t TAG_GSENSOR = 0xFF00;
 inline constexpr std::uint16_t TAG_VIDEO = 0xFF01;
 inline constexpr std::uint16_t TAG_GPS = 0xFF02;
 inline constexpr std::uint16_t TAG_SOUND = 0xFF03;
 
-inline constexpr std::size_t ASD_HEADER_SIZE = 28;
-inline constexpr std::size_t VEHICLE_INFO_SIZE = 54;
-inline constexpr std::size_t VIDEO_HEADER_SIZE = 24;
-inline constexpr std::size_t GSENSOR_SAMPLE_SIZE = 20;
-inline constexpr std::size_t GPS_RECORD_SIZE = 92;
-inline constexpr std::size_t SOUND_HEADER_SIZE = 16;
-inline constexpr std::size_t SOUND_BLOCK_SIZE = 8192;
-inline constexpr std::size_t SOUND_VALUES = SOUND_BLOCK_SIZE / 2;
+inline constexpr std::size_t kAsdHeaderSize = 28;
+inline constexpr std::size_t kVehicleInfoSize = 54;
+inline constexpr std::size_t kVideoHeaderSize = 24;
+inline constexpr std::size_t kGsensorSampleSize = 20;
+inline constexpr std::size_t kGpsRecordSize = 92;
+inline constexpr std::size_t kSoundHeaderSize = 16;
+inline constexpr std::size_t kSoundBlockSize = 8192;
+inline constexpr std::size_t kSoundValues = kSoundBlockSize / 2;
 // Largest JPEG image a reader holds for one video frame.
-inline constexpr std::size_t MAX_JPEG_SIZE = 102400;
+inline constexpr std::size_t kMaxJpegSize = 102400;
 // Where the chunk stream starts, and where a restart reads from in every version.
-inline constexpr std::uint32_t RESTART_OFFSET = 28;
-inline constexpr std::uint32_t V8_STREAM_OFFSET = 82;
+inline constexpr std::uint32_t kRestartOffset = 28;
+inline constexpr std::uint32_t kV8StreamOffset = 82;
 // G-sensor values outside this range are dropped.
-inline constexpr int GSENSOR_LIMIT = 4000;
+inline constexpr int kGsensorLimit = 4000;
 
 inline constexpr const char* SPEED_UNITS[3] = {"Km/h", "MPH", "Knot"};
 
@@ -75,7 +75,7 @@ struct GSensorSample {
     std::int16_t y = 0; // offset 8
 
     bool InRange() const {
-        auto ok = [](int v) { return v >= -GSENSOR_LIMIT && v <= GSENSOR_LIMIT; };
+        auto ok = [](int v) { return v >= -kGsensorLimit && v <= kGsensorLimit; };
         return ok(x) && ok(y) && ok(z);
     }
 };
@@ -105,6 +105,6 @@ struct SoundBlockHeader {
 
 // 4096 signed 16-bit values, two interleaved channels at 8000 samples per second,
 // kept as the file's bytes: the engine counts and, in version 5, swaps them in place.
-using SoundBlock = std::array<std::uint8_t, SOUND_BLOCK_SIZE>;
+using SoundBlock = std::array<std::uint8_t, kSoundBlockSize>;
 
 } // namespace asd

@@ -12,7 +12,7 @@ constexpr std::size_t kIoBufferSize = 64 * 1024;
 }
 
 AsdReader::AsdReader()
-    : m_jpeg(new std::uint8_t[MAX_JPEG_SIZE]), m_sound(new SoundBlock()),
+    : m_jpeg(new std::uint8_t[kMaxJpegSize]), m_sound(new SoundBlock()),
       m_ioBuffer(new char[kIoBufferSize]) {}
 
 AsdReader::~AsdReader() {
@@ -34,7 +34,7 @@ AsdReader::OpenStatus AsdReader::Open(const char* path) {
     struct stat st {};
     m_fileSize = fstat(fileno(m_file), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 
-    std::uint8_t raw[ASD_HEADER_SIZE];
+    std::uint8_t raw[kAsdHeaderSize];
     if (Read(raw, sizeof raw) != sizeof raw) {
         Close();
         return OpenStatus::ShortHeader;
@@ -66,7 +66,7 @@ void AsdReader::ReadBody(std::uint8_t* out, std::size_t n) {
 }
 
 void AsdReader::ReadVehicleInfo(VehicleInfoBlock& info) {
-    std::uint8_t raw[VEHICLE_INFO_SIZE];
+    std::uint8_t raw[kVehicleInfoSize];
     ReadBody(raw, sizeof raw);
     info.speedUnit = raw[0];
     info.passwordFlag = raw[1];
@@ -85,7 +85,7 @@ bool AsdReader::ReadTag(std::uint16_t& tag) {
 }
 
 void AsdReader::ReadVideoHeader(VideoFrameHeader& header) {
-    std::uint8_t raw[VIDEO_HEADER_SIZE];
+    std::uint8_t raw[kVideoHeaderSize];
     ReadBody(raw, sizeof raw);
     header.backPointer = LoadU32(raw);
     header.width = LoadU16(raw + 4);
@@ -98,7 +98,7 @@ void AsdReader::ReadVideoHeader(VideoFrameHeader& header) {
 
 AsdReader::JpegStatus AsdReader::ReadJpeg(const VideoFrameHeader& header) {
     const std::uint32_t length = header.jpegLength;
-    if (length > MAX_JPEG_SIZE) {
+    if (length > kMaxJpegSize) {
         const std::int64_t end = Position() + static_cast<std::int64_t>(length);
         if (end > static_cast<std::int64_t>(m_fileSize) || !MoveTo(end)) {
             return JpegStatus::BadLength;
@@ -113,7 +113,7 @@ AsdReader::JpegStatus AsdReader::ReadJpeg(const VideoFrameHeader& header) {
 }
 
 void AsdReader::ReadGSensor(GSensorSample& sample) {
-    std::uint8_t raw[GSENSOR_SAMPLE_SIZE];
+    std::uint8_t raw[kGsensorSampleSize];
     ReadBody(raw, sizeof raw);
     sample.backPointer = LoadU32(raw);
     sample.x = LoadS16(raw + 4);
@@ -124,7 +124,7 @@ void AsdReader::ReadGSensor(GSensorSample& sample) {
 }
 
 void AsdReader::ReadGps(GpsRecord& record) {
-    std::uint8_t raw[GPS_RECORD_SIZE];
+    std::uint8_t raw[kGpsRecordSize];
     ReadBody(raw, sizeof raw);
     record.backPointer = LoadU32(raw);
     record.latitudeHemisphere = static_cast<char>(raw[5]);
@@ -143,7 +143,7 @@ void AsdReader::ReadGps(GpsRecord& record) {
 }
 
 void AsdReader::ReadSound(SoundBlockHeader& header) {
-    std::uint8_t raw[SOUND_HEADER_SIZE];
+    std::uint8_t raw[kSoundHeaderSize];
     ReadBody(raw, sizeof raw);
     header.backPointer = LoadU32(raw);
     ReadBody(m_sound->data(), m_sound->size());
@@ -172,7 +172,7 @@ bool AsdReader::ScanBackward() {
 }
 
 bool AsdReader::Restart() {
-    return MoveTo(RESTART_OFFSET);
+    return MoveTo(kRestartOffset);
 }
 
 } // namespace asd

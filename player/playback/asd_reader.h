@@ -18,8 +18,8 @@ public:
     // What became of a video chunk's JPEG data after a valid header.
     enum class JpegStatus {
         Read,      // JpegData()/JpegSize() hold it (fewer bytes when the file was cut short)
-        Oversized, // longer than MAX_JPEG_SIZE but inside the file: skipped by its length
-        BadLength, // longer than MAX_JPEG_SIZE and past the end: the header is not trusted
+        Oversized, // longer than kMaxJpegSize but inside the file: skipped by its length
+        BadLength, // longer than kMaxJpegSize and past the end: the header is not trusted
     };
 
     AsdReader();
@@ -34,7 +34,7 @@ public:
 
     const AsdHeader& Header() const { return m_header; }
     bool HasSupportedFormat() const {
-        return m_header.magic == ASD_MAGIC && IsSupportedVersion(m_header.version);
+        return m_header.magic == kAsdMagic && IsSupportedVersion(m_header.version);
     }
     std::uint64_t FileSize() const { return m_fileSize; }
 

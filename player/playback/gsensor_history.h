@@ -13,6 +13,6 @@ struct GSensorEntry {
     std::int16_t z = 0;
 };
 
-inline constexpr std::size_t GSENSOR_HISTORY_SIZE = 3000;
+inline constexpr std::size_t kGsensorHistorySize = 3000;
 
-using GSensorHistory = std::array<GSensorEntry, GSENSOR_HISTORY_SIZE>;
+using GSensorHistory = std::array<GSensorEntry, kGsensorHistorySize>;

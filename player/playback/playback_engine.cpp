@@ -296,10 +296,10 @@ void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
     if (m_state.exportActive == 1) {
         const ExportTerms terms = m_state.exportTerms;
         if (terms.rearSound == 1) {
-            m_callees.AviWriteSound(0, block.data(), asd::SOUND_BLOCK_SIZE);
+            m_callees.AviWriteSound(0, block.data(), asd::kSoundBlockSize);
         }
         if (terms.frontSound == 1) {
-            m_callees.AviWriteSound(1, block.data(), asd::SOUND_BLOCK_SIZE);
+            m_callees.AviWriteSound(1, block.data(), asd::kSoundBlockSize);
         }
         return;
     }
@@ -309,13 +309,13 @@ void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
     // block the speaker did not take (no sound device) is not counted, so nothing
     // waits for a device that plays nothing. The wait also ends when playback is told
     // to finish.
-    constexpr auto kBlockBytes = static_cast<std::uint32_t>(asd::SOUND_BLOCK_SIZE);
+    constexpr auto kBlockBytes = static_cast<std::uint32_t>(asd::kSoundBlockSize);
     const std::uint32_t written =
         static_cast<std::uint32_t>(m_state.soundBlocksWritten) * kBlockBytes;
     while (written - m_callees.SpeakerGetPosition() > kBlockBytes && m_state.running == 1) {
         m_clock.SoundWait();
     }
-    if (m_callees.SpeakerWrite(block.data(), asd::SOUND_BLOCK_SIZE) > 0) {
+    if (m_callees.SpeakerWrite(block.data(), asd::kSoundBlockSize) > 0) {
         ++m_state.soundBlocksWritten;
     }
 }

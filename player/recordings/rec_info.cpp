@@ -21,7 +21,7 @@ bool ReadIndexFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
     if (!in) {
         return false;
     }
-    bytes.assign(CRecInfo::LONG_FORM_SIZE + 1, 0);
+    bytes.assign(CRecInfo::kLongFormSize + 1, 0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return true;
@@ -32,10 +32,10 @@ bool ReadIndexFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
 bool CRecInfo::Decode(std::span<const std::uint8_t> bytes) {
     m_entries.fill({});
     std::size_t entryCount = 0;
-    if (bytes.size() == SHORT_FORM_SIZE) {
+    if (bytes.size() == kShortFormSize) {
         entryCount = 90;
-    } else if (bytes.size() > LONG_FORM_MIN) {
-        entryCount = ENTRY_COUNT;
+    } else if (bytes.size() > kLongFormMin) {
+        entryCount = kEntryCount;
     } else {
         return false;
     }
@@ -64,7 +64,7 @@ void CRecInfo::Load(const std::filesystem::path& directory) {
 
 RecInfoEntry CRecInfo::Lookup(std::string_view fileName) const {
     const int number = RecordingFileNumber(fileName);
-    if (number < 0 || number >= ENTRY_COUNT) {
+    if (number < 0 || number >= kEntryCount) {
         return {};
     }
     return m_entries[static_cast<std::size_t>(number)];

@@ -19,19 +19,19 @@ struct RecInfoEntry {
 
 class CRecInfo {
 public:
-    static constexpr int ENTRY_COUNT = 750;
+    static constexpr int kEntryCount = 750;
     // The short form is exactly this long and has 90 entries; a file longer than
-    // LONG_FORM_MIN is the long form with 750 entries (760 bytes); other sizes are invalid.
-    static constexpr std::size_t SHORT_FORM_SIZE = 100;
-    static constexpr std::size_t LONG_FORM_MIN = 700;
-    static constexpr std::size_t LONG_FORM_SIZE = 760;
+    // kLongFormMin is the long form with 750 entries (760 bytes); other sizes are invalid.
+    static constexpr std::size_t kShortFormSize = 100;
+    static constexpr std::size_t kLongFormMin = 700;
+    static constexpr std::size_t kLongFormSize = 760;
 
     // Fills the table from the folder's recinfo, or from recinfo.bak when recinfo is invalid.
     // A missing recinfo, or an invalid one without a valid backup, leaves every entry 0/0.
     void Load(const std::filesystem::path& directory);
 
     // Fills the table from the bytes of one index file, whose count tells the form (Load passes
-    // the first LONG_FORM_SIZE + 1 bytes, which tell it as the file's size does); false, with
+    // the first kLongFormSize + 1 bytes, which tell it as the file's size does); false, with
     // every entry 0/0, when they are not a valid index.
     bool Decode(std::span<const std::uint8_t> bytes);
 
@@ -42,7 +42,7 @@ public:
     static std::string EventText(const RecInfoEntry& entry);
 
 private:
-    std::array<RecInfoEntry, ENTRY_COUNT> m_entries{};
+    std::array<RecInfoEntry, kEntryCount> m_entries{};
 };
 
 // The file number of a recording: the decimal number from the fourth character of its name,

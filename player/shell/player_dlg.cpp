@@ -47,7 +47,7 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     for (CJpegDecoder& decoder : m_decoders) {
         decoder.Init();
     }
-    m_speaker.Open(8000, 16, 2, asd::SOUND_BLOCK_SIZE);
+    m_speaker.Open(8000, 16, 2, asd::kSoundBlockSize);
     CreateDisplays();
     m_skin->SetValue(QStringLiteral("SoundControl"), 50);
     m_speaker.SetVolume(50);

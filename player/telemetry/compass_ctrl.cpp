@@ -8,7 +8,7 @@
 using namespace telemetry;
 
 CCompassCtrl::CCompassCtrl(QWidget* parent)
-    : CDisplayWidget(QSize(COMPASS_WIDTH, COMPASS_HEIGHT), CompassBackground, parent) {}
+    : CDisplayWidget(QSize(kCompassWidth, kCompassHeight), CompassBackground, parent) {}
 
 void CCompassCtrl::SetGps(const asd::GpsRecord* record) {
     {

@@ -11,11 +11,11 @@ int GraphY(int value) {
 
 GraphSpan GraphSpanAt(int index) {
     const int n = ClampGraphIndex(index);
-    return {n > GRAPH_SAMPLES_SHOWN ? n - GRAPH_SAMPLES_SHOWN : 0, n};
+    return {n > kGraphSamplesShown ? n - kGraphSamplesShown : 0, n};
 }
 
 int ClampGraphIndex(int index) {
-    return std::clamp(index, 0, static_cast<int>(GSENSOR_HISTORY_SIZE));
+    return std::clamp(index, 0, static_cast<int>(kGsensorHistorySize));
 }
 
 } // namespace telemetry

@@ -5,18 +5,18 @@
 
 namespace telemetry {
 
-inline constexpr int GRAPH_WIDTH = 404;
-inline constexpr int GRAPH_HEIGHT = 183;
-inline constexpr int GRAPH_SAMPLES_SHOWN = 30;
-inline constexpr int GRAPH_FIRST_X = 40;
-inline constexpr int GRAPH_STEP_X = 11;
-inline constexpr int GRAPH_CURSOR_TOP = 40;
-inline constexpr int GRAPH_CURSOR_BOTTOM = 130;
-inline constexpr int GRAPH_MARK_TOP = 135;
-inline constexpr int GRAPH_MARK_BOTTOM = 145;
-inline constexpr int GRAPH_MARK_HALF_WIDTH = 5;
-inline constexpr int GRAPH_LABEL_Y = 165;
-inline constexpr int GRAPH_LABEL_X[3] = {40, 160, 280};
+inline constexpr int kGraphWidth = 404;
+inline constexpr int kGraphHeight = 183;
+inline constexpr int kGraphSamplesShown = 30;
+inline constexpr int kGraphFirstX = 40;
+inline constexpr int kGraphStepX = 11;
+inline constexpr int kGraphCursorTop = 40;
+inline constexpr int kGraphCursorBottom = 130;
+inline constexpr int kGraphMarkTop = 135;
+inline constexpr int kGraphMarkBottom = 145;
+inline constexpr int kGraphMarkHalfWidth = 5;
+inline constexpr int kGraphLabelY = 165;
+inline constexpr int kGraphLabelX[3] = {40, 160, 280};
 
 // Screen row of a raw value (1/1024 g): rounded toward zero to a multiple of 100,
 // about 29 pixels per g, positive upwards, 0 at row 92.
@@ -33,7 +33,7 @@ GraphSpan GraphSpanAt(int index);
 
 // Column of entry i in a span starting at first.
 inline int GraphX(int entry, int first) {
-    return GRAPH_FIRST_X + GRAPH_STEP_X * (entry - first);
+    return kGraphFirstX + kGraphStepX * (entry - first);
 }
 
 // Column of the cursor: the last entry drawn. Only meaningful for a span that is not empty.
@@ -41,7 +41,7 @@ inline int GraphCursorX(const GraphSpan& span) {
     return GraphX(span.end - 1, span.first);
 }
 
-// An index the graph may stand at: 0 .. GSENSOR_HISTORY_SIZE. Standing at n reads the
+// An index the graph may stand at: 0 .. kGsensorHistorySize. Standing at n reads the
 // entries below n, so no index reads past the history.
 int ClampGraphIndex(int index);
 

@@ -12,7 +12,7 @@ using namespace telemetry;
 
 namespace {
 
-const QColor AXIS_COLOURS[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(128, 128, 255)};
+const QColor kAxisColours[3] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(128, 128, 255)};
 
 int AxisValue(const GSensorEntry& entry, int axis) {
     return axis == 0 ? entry.x : axis == 1 ? entry.y : entry.z;
@@ -21,7 +21,7 @@ int AxisValue(const GSensorEntry& entry, int axis) {
 } // namespace
 
 CGSensorGraph::CGSensorGraph(QWidget* parent)
-    : CDisplayWidget(QSize(GRAPH_WIDTH, GRAPH_HEIGHT), GraphBackground, parent) {}
+    : CDisplayWidget(QSize(kGraphWidth, kGraphHeight), GraphBackground, parent) {}
 
 void CGSensorGraph::SetHistory(GSensorHistory* history, int index) {
     std::lock_guard lock(m_mutex);
@@ -99,24 +99,23 @@ void CGSensorGraph::paintEvent(QPaintEvent*) {
                 points[i] = {GraphX(span.first + static_cast<int>(i), span.first),
                              GraphY(AxisValue(entries[i], axis))};
             }
-            p.setPen(AXIS_COLOURS[axis]);
+            p.setPen(kAxisColours[axis]);
             gdi::DrawPolyline(p, points);
         }
         const int x = GraphCursorX(span);
         p.setPen(QColor(50, 50, 50));
-        gdi::DrawPolyline(p,
-                          {{x, GRAPH_CURSOR_TOP}, {x, GRAPH_CURSOR_BOTTOM}, {x, GRAPH_MARK_TOP}});
+        gdi::DrawPolyline(p, {{x, kGraphCursorTop}, {x, kGraphCursorBottom}, {x, kGraphMarkTop}});
         p.setPen(QColor(200, 0, 0));
-        gdi::DrawPolyline(p, {{x, GRAPH_MARK_TOP},
-                              {x - GRAPH_MARK_HALF_WIDTH, GRAPH_MARK_BOTTOM},
-                              {x + GRAPH_MARK_HALF_WIDTH, GRAPH_MARK_BOTTOM},
-                              {x, GRAPH_MARK_TOP}});
+        gdi::DrawPolyline(p, {{x, kGraphMarkTop},
+                              {x - kGraphMarkHalfWidth, kGraphMarkBottom},
+                              {x + kGraphMarkHalfWidth, kGraphMarkBottom},
+                              {x, kGraphMarkTop}});
     }
 
     p.setFont(DisplayFont(14));
     for (int axis = 0; axis < 3; ++axis) {
-        p.setPen(AXIS_COLOURS[axis]);
-        p.drawText(QRect(GRAPH_LABEL_X[axis], GRAPH_LABEL_Y, 120, 18), Qt::AlignLeft | Qt::AlignTop,
+        p.setPen(kAxisColours[axis]);
+        p.drawText(QRect(kGraphLabelX[axis], kGraphLabelY, 120, 18), Qt::AlignLeft | Qt::AlignTop,
                    QString::fromStdString(labels[axis]));
     }
 }

@@ -15,10 +15,10 @@ int Trunc(double v) {
 
 NeedlePoints CompassNeedle(int heading) {
     const double h = heading;
-    const double cx = COMPASS_CENTRE.x;
-    const double cy = COMPASS_CENTRE.y;
-    const double len = COMPASS_NEEDLE_LENGTH;
-    const double half = NEEDLE_HALF_WIDTH;
+    const double cx = kCompassCentre.x;
+    const double cy = kCompassCentre.y;
+    const double len = kCompassNeedleLength;
+    const double half = kNeedleHalfWidth;
     NeedlePoints p;
     p.tip = {Trunc(std::cos((90 - h) * K) * len + cx), Trunc(cy - std::sin((h + 90) * K) * len)};
     p.base1 = {Trunc(std::cos((180 - h) * K) * half + cx),
@@ -28,11 +28,11 @@ NeedlePoints CompassNeedle(int heading) {
 }
 
 NeedlePoints SpeedNeedle(int speed) {
-    const double a = SPEED_ZERO_ANGLE - speed;
-    const double cx = SPEED_CENTRE.x;
-    const double cy = SPEED_CENTRE.y;
-    const double len = SPEED_NEEDLE_LENGTH;
-    const double half = NEEDLE_HALF_WIDTH;
+    const double a = kSpeedZeroAngle - speed;
+    const double cx = kSpeedCentre.x;
+    const double cy = kSpeedCentre.y;
+    const double len = kSpeedNeedleLength;
+    const double half = kNeedleHalfWidth;
     NeedlePoints p;
     p.tip = {Trunc(std::cos(a * K) * len + cx), Trunc(cy - std::sin(a * K) * len)};
     p.base1 = {Trunc(std::cos((a + 90) * K) * half + cx),

@@ -17,20 +17,20 @@ struct NeedlePoints {
     Point base2;
 };
 
-inline constexpr int COMPASS_WIDTH = 160;
-inline constexpr int COMPASS_HEIGHT = 204;
-inline constexpr Point COMPASS_CENTRE = {80, 80};
-inline constexpr int COMPASS_NEEDLE_LENGTH = 50;
+inline constexpr int kCompassWidth = 160;
+inline constexpr int kCompassHeight = 204;
+inline constexpr Point kCompassCentre = {80, 80};
+inline constexpr int kCompassNeedleLength = 50;
 
-inline constexpr int SPEED_WIDTH = 206;
-inline constexpr int SPEED_HEIGHT = 206;
-inline constexpr Point SPEED_CENTRE = {103, 103};
-inline constexpr int SPEED_NEEDLE_LENGTH = 63;
-inline constexpr int SPEED_MAX = 270;
+inline constexpr int kSpeedWidth = 206;
+inline constexpr int kSpeedHeight = 206;
+inline constexpr Point kSpeedCentre = {103, 103};
+inline constexpr int kSpeedNeedleLength = 63;
+inline constexpr int kSpeedMax = 270;
 // Dial angle of speed 0, counter-clockwise from the positive x axis; one degree per unit.
-inline constexpr int SPEED_ZERO_ANGLE = 220;
+inline constexpr int kSpeedZeroAngle = 220;
 
-inline constexpr int NEEDLE_HALF_WIDTH = 3;
+inline constexpr int kNeedleHalfWidth = 3;
 
 // Heading in degrees, 0 up, growing clockwise; any value, no range check.
 NeedlePoints CompassNeedle(int heading);
@@ -40,7 +40,7 @@ NeedlePoints SpeedNeedle(int speed);
 
 // Speeds above 270 show as 270; there is no lower limit.
 inline int ClampSpeed(int speed) {
-    return speed > SPEED_MAX ? SPEED_MAX : speed;
+    return speed > kSpeedMax ? kSpeedMax : speed;
 }
 
 } // namespace telemetry

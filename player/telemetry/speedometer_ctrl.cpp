@@ -9,7 +9,7 @@
 using namespace telemetry;
 
 CSpeedometerCtrl::CSpeedometerCtrl(QWidget* parent)
-    : CDisplayWidget(QSize(SPEED_WIDTH, SPEED_HEIGHT), SpeedDialBackground, parent) {}
+    : CDisplayWidget(QSize(kSpeedWidth, kSpeedHeight), SpeedDialBackground, parent) {}
 
 int CSpeedometerCtrl::SetSpeed(int value) {
     {

@@ -14,8 +14,8 @@ namespace {
 
 constexpr double K = 0.017453292519943295;
 
-const QColor PANEL(236, 238, 241);
-const QColor INK(52, 58, 68);
+const QColor kPanel(236, 238, 241);
+const QColor kInk(52, 58, 68);
 
 // A point at an angle (degrees counter-clockwise from the positive x axis, y down).
 QPointF Polar(QPointF centre, double degrees, double radius) {
@@ -41,23 +41,23 @@ QImage DisplayImage(int width, int height, qreal ratio) {
 void FillPanel(QPainter& p, const QRect& area) {
     QLinearGradient shade(area.topLeft(), area.bottomLeft());
     shade.setColorAt(0, QColor(246, 247, 249));
-    shade.setColorAt(1, PANEL.darker(106));
+    shade.setColorAt(1, kPanel.darker(106));
     p.fillRect(area, shade);
 }
 
 } // namespace
 
 QImage GraphBackground(qreal ratio) {
-    QImage image = DisplayImage(GRAPH_WIDTH, GRAPH_HEIGHT, ratio);
+    QImage image = DisplayImage(kGraphWidth, kGraphHeight, ratio);
     QPainter p(&image);
     p.scale(ratio, ratio);
-    p.fillRect(QRect(0, 0, GRAPH_WIDTH, GRAPH_HEIGHT), QColor(46, 52, 62));
+    p.fillRect(QRect(0, 0, kGraphWidth, kGraphHeight), QColor(46, 52, 62));
 
     const QRect plot(28, 24, 348, 132);
     p.fillRect(plot, QColor(232, 236, 241));
     p.setPen(QColor(205, 211, 219));
-    const int lastX = GraphX(GRAPH_SAMPLES_SHOWN - 1, 0);
-    for (int x = GRAPH_FIRST_X; x <= lastX; x += 5 * GRAPH_STEP_X) {
+    const int lastX = GraphX(kGraphSamplesShown - 1, 0);
+    for (int x = kGraphFirstX; x <= lastX; x += 5 * kGraphStepX) {
         p.drawLine(x, plot.top(), x, plot.bottom());
     }
     p.drawLine(lastX, plot.top(), lastX, plot.bottom());
@@ -85,17 +85,17 @@ QImage GraphBackground(qreal ratio) {
     p.setPen(QColor(150, 158, 170));
     p.drawText(QRect(200, 5, 174, 16), Qt::AlignRight | Qt::AlignVCenter, "1 g = 1024");
 
-    p.fillRect(QRect(0, 159, GRAPH_WIDTH, GRAPH_HEIGHT - 159), QColor(30, 34, 41));
+    p.fillRect(QRect(0, 159, kGraphWidth, kGraphHeight - 159), QColor(30, 34, 41));
     return image;
 }
 
 QImage CompassBackground(qreal ratio) {
-    QImage image = DisplayImage(COMPASS_WIDTH, COMPASS_HEIGHT, ratio);
+    QImage image = DisplayImage(kCompassWidth, kCompassHeight, ratio);
     QPainter p(&image);
     p.scale(ratio, ratio);
     p.setRenderHint(QPainter::Antialiasing);
-    FillPanel(p, QRect(0, 0, COMPASS_WIDTH, COMPASS_HEIGHT));
-    const QPointF c(COMPASS_CENTRE.x, COMPASS_CENTRE.y);
+    FillPanel(p, QRect(0, 0, kCompassWidth, kCompassHeight));
+    const QPointF c(kCompassCentre.x, kCompassCentre.y);
 
     QRadialGradient bezel(c, 76, c - QPointF(20, 20));
     bezel.setColorAt(0, QColor(120, 128, 140));
@@ -112,7 +112,7 @@ QImage CompassBackground(qreal ratio) {
 
     for (int deg = 0; deg < 360; deg += 10) {
         const bool major = deg % 30 == 0;
-        p.setPen(QPen(INK, major ? 2 : 1));
+        p.setPen(QPen(kInk, major ? 2 : 1));
         // Headings grow clockwise from up: screen angle 90 - heading.
         p.drawLine(Polar(c, 90 - deg, major ? 52 : 56), Polar(c, 90 - deg, 61));
     }
@@ -138,12 +138,12 @@ QImage CompassBackground(qreal ratio) {
 }
 
 QImage SpeedDialBackground(qreal ratio) {
-    QImage image = DisplayImage(SPEED_WIDTH, SPEED_HEIGHT, ratio);
+    QImage image = DisplayImage(kSpeedWidth, kSpeedHeight, ratio);
     QPainter p(&image);
     p.scale(ratio, ratio);
     p.setRenderHint(QPainter::Antialiasing);
-    FillPanel(p, QRect(0, 0, SPEED_WIDTH, SPEED_HEIGHT));
-    const QPointF c(SPEED_CENTRE.x, SPEED_CENTRE.y);
+    FillPanel(p, QRect(0, 0, kSpeedWidth, kSpeedHeight));
+    const QPointF c(kSpeedCentre.x, kSpeedCentre.y);
 
     QRadialGradient bezel(c, 102, c - QPointF(30, 30));
     bezel.setColorAt(0, QColor(120, 128, 140));
@@ -162,25 +162,25 @@ QImage SpeedDialBackground(qreal ratio) {
     const QRectF band(c.x() - 84, c.y() - 84, 168, 168);
     p.setPen(QPen(QColor(225, 70, 60), 6, Qt::SolidLine, Qt::FlatCap));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(band, (SPEED_ZERO_ANGLE - SPEED_MAX) * 16, 60 * 16);
+    p.drawArc(band, (kSpeedZeroAngle - kSpeedMax) * 16, 60 * 16);
 
-    for (int s = 0; s <= SPEED_MAX; s += 5) {
-        const double angle = SPEED_ZERO_ANGLE - s;
+    for (int s = 0; s <= kSpeedMax; s += 5) {
+        const double angle = kSpeedZeroAngle - s;
         if (s % 30 == 0) {
-            p.setPen(QPen(INK, 2.2));
+            p.setPen(QPen(kInk, 2.2));
             p.drawLine(Polar(c, angle, 76), Polar(c, angle, 90));
         } else if (s % 10 == 0) {
-            p.setPen(QPen(INK, 1.2));
+            p.setPen(QPen(kInk, 1.2));
             p.drawLine(Polar(c, angle, 81), Polar(c, angle, 90));
         } else {
-            p.setPen(QPen(INK.lighter(180), 1));
+            p.setPen(QPen(kInk.lighter(180), 1));
             p.drawLine(Polar(c, angle, 85), Polar(c, angle, 90));
         }
     }
-    p.setPen(INK);
+    p.setPen(kInk);
     p.setFont(PlainFont(11, QFont::Bold));
-    for (int s = 0; s <= SPEED_MAX; s += 30) {
-        const QPointF at = Polar(c, SPEED_ZERO_ANGLE - s, 65);
+    for (int s = 0; s <= kSpeedMax; s += 30) {
+        const QPointF at = Polar(c, kSpeedZeroAngle - s, 65);
         p.drawText(QRectF(at.x() - 14, at.y() - 8, 28, 16), Qt::AlignCenter, QString::number(s));
     }
     return image;

@@ -15,8 +15,8 @@ namespace {
 
 // A compose image of the largest picture at `ratio` device pixels per picture pixel.
 QImage ComposeImage(qreal ratio) {
-    return QImage(static_cast<int>(std::ceil(CDxVideoOut::IMAGE_WIDTH * ratio)),
-                  static_cast<int>(std::ceil(CDxVideoOut::IMAGE_HEIGHT * ratio)),
+    return QImage(static_cast<int>(std::ceil(CDxVideoOut::kImageWidth * ratio)),
+                  static_cast<int>(std::ceil(CDxVideoOut::kImageHeight * ratio)),
                   QImage::Format_RGB32);
 }
 
@@ -36,7 +36,7 @@ int CDxVideoOut::Create(QWidget* window, const QRect& rect0, const QRect& rect1,
         return 0;
     }
     const QImage::Format format = displayDepth == 16 ? QImage::Format_RGB16 : QImage::Format_RGB32;
-    m_frame = QImage(IMAGE_WIDTH, IMAGE_HEIGHT, format);
+    m_frame = QImage(kImageWidth, kImageHeight, format);
     m_compose = ComposeImage(m_pixelRatio);
     if (m_frame.isNull() || m_compose.isNull()) {
         m_frame = QImage();
@@ -90,7 +90,7 @@ void CDxVideoOut::SetPixelRatio(qreal ratio) {
 int CDxVideoOut::Present(const std::uint8_t* frame, int index, int width, int height, int rowOrder,
                          std::int32_t seconds, std::int32_t microseconds) {
     if (frame == nullptr || (index != 0 && index != 1) || width <= 0 || height <= 0 ||
-        width > IMAGE_WIDTH || height > IMAGE_HEIGHT) {
+        width > kImageWidth || height > kImageHeight) {
         return -1;
     }
     {
@@ -136,8 +136,8 @@ void CDxVideoOut::RecomposeLocked(int index) {
 void CDxVideoOut::ComposeLocked(int index, int sourceWidth, int sourceHeight,
                                 const std::string& text) {
     const QRect destination = m_rects[index];
-    const int w = std::min(destination.width(), IMAGE_WIDTH);
-    const int h = std::min(destination.height(), IMAGE_HEIGHT);
+    const int w = std::min(destination.width(), kImageWidth);
+    const int h = std::min(destination.height(), kImageHeight);
     // The painter works in picture pixels, scaled to the image's density by hand: Qt takes
     // an image's pixel ratio below 1 for 1 in places.
     QPainter painter(&m_compose);

@@ -27,8 +27,8 @@ class QWidget;
 class CDxVideoOut {
 public:
     // Size of the frame and compose images; frames and pictures never exceed it.
-    static constexpr int IMAGE_WIDTH = 720;
-    static constexpr int IMAGE_HEIGHT = 576;
+    static constexpr int kImageWidth = 720;
+    static constexpr int kImageHeight = 576;
 
     CDxVideoOut() = default;
     CDxVideoOut(const CDxVideoOut&) = delete;

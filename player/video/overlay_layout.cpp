@@ -6,7 +6,7 @@ std::array<OverlayTextPass, 3> OverlayTextPasses(int pictureWidth, int character
     auto at = [](double x, double y, bool white) {
         return OverlayTextPass{static_cast<int>(x), static_cast<int>(y), white};
     };
-    if (pictureWidth == ENLARGED_PICTURE_WIDTH) {
+    if (pictureWidth == kEnlargedPictureWidth) {
         return {at(388.8 - shift, 457.6, false), at(386.4 - shift, 456.3, false),
                 at(387.6 - shift, 457.6, true)};
     }

@@ -12,7 +12,7 @@ struct OverlayTextPass {
 };
 
 // The picture width that selects the enlarged placement; any other width is docked.
-inline constexpr int ENLARGED_PICTURE_WIDTH = 640;
+inline constexpr int kEnlargedPictureWidth = 640;
 
 // Passes in drawing order for a picture `pictureWidth` wide and a text of
 // `characters` characters (its whole length, including the character not drawn).

@@ -10,7 +10,7 @@ namespace {
 using asdgen::AsdBuilder;
 using asdgen::AsdHeaderFields;
 
-const std::vector<std::uint8_t> JPEG = {0xFF, 0xD8, 1, 2, 3, 0xFF, 0xD9};
+const std::vector<std::uint8_t> kJpeg = {0xFF, 0xD8, 1, 2, 3, 0xFF, 0xD9};
 
 AsdHeaderFields Version(std::uint8_t version) {
     AsdHeaderFields header;
@@ -32,12 +32,12 @@ TEST(AsdBuilder, BackPointersChainEveryChunkKindInEveryVersion) {
             std::size_t size; // tag and body
         };
         std::vector<Chunk> chunks;
-        chunks.push_back({asd.Video(1, 100, 5, JPEG), asd::TAG_VIDEO, 2 + 24 + JPEG.size()});
+        chunks.push_back({asd.Video(1, 100, 5, kJpeg), asd::TAG_VIDEO, 2 + 24 + kJpeg.size()});
         chunks.push_back({asd.GSensor(1, 2, 3), asd::TAG_GSENSOR, 2 + 20});
         asd.Raw(std::vector<std::uint8_t>{0x07, 0xFF, 0xAA}); // unknown tag and a stray byte
         chunks.push_back({asd.Gps({}), asd::TAG_GPS, 2 + 92});
         chunks.push_back({asd.Sound(asdgen::ToneBlock(0)), asd::TAG_SOUND, 2 + 16 + 8192});
-        chunks.push_back({asd.Video(0, 100, 7, JPEG, 640, 240), asd::TAG_VIDEO, 2 + 24 + 7});
+        chunks.push_back({asd.Video(0, 100, 7, kJpeg, 640, 240), asd::TAG_VIDEO, 2 + 24 + 7});
 
         const auto& bytes = asd.Bytes();
         std::size_t expected = version == 8 ? 82 : 28;
@@ -64,8 +64,8 @@ TEST(AsdBuilder, HeaderAndVehicleInfoFields) {
     header.vehicle.password = "0123456789XYZ"; // cut to the 10-byte field, unterminated
     header.vehicle.vehicleNumber = "VAN 77";
     AsdBuilder asd(header);
-    asd.Video(1, 0, 0, JPEG);
-    asd.Video(0, 0, 0, JPEG);
+    asd.Video(1, 0, 0, kJpeg);
+    asd.Video(0, 0, 0, kJpeg);
     const auto& b = asd.Bytes();
     EXPECT_EQ(b[0], 17);
     EXPECT_EQ(b[1], 8);
@@ -79,7 +79,7 @@ TEST(AsdBuilder, HeaderAndVehicleInfoFields) {
     fixed.magic = 0x12;
     fixed.frameCount = 999;
     AsdBuilder other(fixed);
-    other.Video(1, 0, 0, JPEG);
+    other.Video(1, 0, 0, kJpeg);
     EXPECT_EQ(other.Bytes()[0], 0x12);
     EXPECT_EQ(U32At(other.Bytes(), 8), 999u);
     EXPECT_EQ(U16At(other.Bytes(), 28), asd::TAG_VIDEO); // no info block before version 8
@@ -94,7 +94,7 @@ TEST(AsdBuilder, BodyFieldsAtTheirOffsets) {
     bad.seconds = -5;
     bad.microseconds = 999999;
     bad.jpegLength = 200000;
-    const std::uint32_t video = asd.Video(bad, JPEG);
+    const std::uint32_t video = asd.Video(bad, kJpeg);
     const std::uint32_t g = asd.GSensor(4001, -4001, 1024);
     asdgen::GpsFix fix;
     fix.latitudeHemisphere = 'S';

@@ -109,8 +109,8 @@ TEST(SampleCard, SameCardEveryRunWithRecordingsIndexAndSettings) {
     ExpectSameCards(card, again);
 
     std::int64_t previousTime = 0;
-    for (int i = 0; i < asdgen::SAMPLE_CARD_RECORDINGS; ++i) {
-        const int number = asdgen::SAMPLE_CARD_FIRST_FILE_NUMBER + i;
+    for (int i = 0; i < asdgen::kSampleCardRecordings; ++i) {
+        const int number = asdgen::kSampleCardFirstFileNumber + i;
         const fs::path path = card / "data" / asdgen::SampleRecordingName(number);
         SCOPED_TRACE(path.string());
         // The file number is read from the fourth character on.
@@ -127,7 +127,7 @@ TEST(SampleCard, SameCardEveryRunWithRecordingsIndexAndSettings) {
         EXPECT_EQ(b[1], 8);
         EXPECT_EQ(U32At(b, 8), 600u);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[42])), "DEMO 4821");
-        const bool last = i == asdgen::SAMPLE_CARD_RECORDINGS - 1;
+        const bool last = i == asdgen::kSampleCardRecordings - 1;
         EXPECT_EQ(b[29], last ? 1 : 0);
         EXPECT_STREQ(reinterpret_cast<const char*>(&b[32]), last ? "2580" : "");
 

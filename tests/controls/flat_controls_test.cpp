@@ -34,11 +34,11 @@ TEST(FlatComboBox, PaintsTheFrameOverTheDefaultLook) {
         int x, y;
         QColor colour;
     } pixels[] = {
-        {0, 0, flat_combo::DARK},     {122, 0, flat_combo::DARK},   // outer top, end left out
-        {0, 19, flat_combo::DARK},    {0, 20, flat_combo::LIGHT},   // left edge, bottom edge
-        {123, 10, flat_combo::LIGHT}, {1, 1, flat_combo::LIGHT},    // right edge, inner top-left
-        {106, 2, flat_combo::DARK},   {120, 2, flat_combo::DARK},   // button frame top
-        {121, 10, flat_combo::LIGHT}, {106, 18, flat_combo::LIGHT}, // button right and bottom
+        {0, 0, flat_combo::kDark},     {122, 0, flat_combo::kDark},   // outer top, end left out
+        {0, 19, flat_combo::kDark},    {0, 20, flat_combo::kLight},   // left edge, bottom edge
+        {123, 10, flat_combo::kLight}, {1, 1, flat_combo::kLight},    // right edge, inner top-left
+        {106, 2, flat_combo::kDark},   {120, 2, flat_combo::kDark},   // button frame top
+        {121, 10, flat_combo::kLight}, {106, 18, flat_combo::kLight}, // button right and bottom
     };
     for (const auto& p : pixels) {
         EXPECT_EQ(image.pixelColor(p.x, p.y), p.colour) << p.x << "," << p.y;

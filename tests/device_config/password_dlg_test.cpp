@@ -20,7 +20,7 @@ void PressKey(QWidget* widget, int key) {
     QApplication::sendEvent(widget, &release);
 }
 
-const RecordingPrompts::Message INVALID{"Invalid password. Please try again.", "Error"};
+const RecordingPrompts::Message kInvalid{"Invalid password. Please try again.", "Error"};
 
 class PasswordDlgTest : public ::testing::Test {
 protected:
@@ -69,7 +69,7 @@ TEST_F(PasswordDlgTest, EnterInTheBoxActsAsOkOnce) {
                   PressKey(d.PasswordBox(), Qt::Key_Return);
               }),
               0);
-    EXPECT_EQ(prompts.messages, std::vector<RecordingPrompts::Message>{INVALID});
+    EXPECT_EQ(prompts.messages, std::vector<RecordingPrompts::Message>{kInvalid});
 }
 
 TEST_F(PasswordDlgTest, WrongPasswordsAreRefusedAndTheBoxEmptied) {
@@ -83,7 +83,7 @@ TEST_F(PasswordDlgTest, WrongPasswordsAreRefusedAndTheBoxEmptied) {
                       d.CancelButton()->click();
                   }),
                   -1);
-        EXPECT_EQ(prompts.messages, std::vector<RecordingPrompts::Message>{INVALID}) << typed;
+        EXPECT_EQ(prompts.messages, std::vector<RecordingPrompts::Message>{kInvalid}) << typed;
     }
 }
 

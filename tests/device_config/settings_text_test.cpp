@@ -115,7 +115,7 @@ TEST(SettingsTextTest, ReadsByPositionWithTheReaderRules) {
 
 TEST(SettingsTextTest, ALineLongerThanTheReaderTakesIsReadInPieces) {
     // The second piece of the long first line is read as the QPVAL line.
-    const std::string text = "R : 7" + std::string(SETTINGS_LINE_MAX - 5, ' ') + ": 8\n";
+    const std::string text = "R : 7" + std::string(kSettingsLineMax - 5, ' ') + ": 8\n";
     DeviceSettings s;
     ParseSettings(text, s);
     EXPECT_EQ(s.resolution, 7);
@@ -143,9 +143,9 @@ TEST(SettingsTextTest, SetsAFieldFromItsFileValueOnlyWhenItParses) {
     };
     for (const Case& c : cases) {
         const auto field =
-            std::find_if(SETTINGS_FIELDS.begin(), SETTINGS_FIELDS.end(),
+            std::find_if(kSettingsFields.begin(), kSettingsFields.end(),
                          [&](const SettingsField& f) { return std::string_view(f.key) == c.key; });
-        ASSERT_NE(field, SETTINGS_FIELDS.end());
+        ASSERT_NE(field, kSettingsFields.end());
         const DeviceSettings before = s;
         EXPECT_EQ(SetFileValue(s, *field, c.value), c.accepted) << c.key << "=" << c.value;
         if (c.accepted) {

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Longer than the reader holds but inside the file: skipped by its length.
                     WalkCase{"oversized_frame_inside_the_file_skipped",
                              [](AsdBuilder& b) {
-                                 b.Video(1, 1, 0, Jpeg(asd::MAX_JPEG_SIZE + 1));
+                                 b.Video(1, 1, 0, Jpeg(asd::kMaxJpegSize + 1));
                                  b.GSensor(3, 3, 3);
                              },
                              {"oversized", "g:3,3,3"}},
@@ -183,13 +183,13 @@ TEST(AsdReader, PositionFollowsReadsAndMoves) {
     const auto end = static_cast<std::int64_t>(builder.Size());
     asd::AsdReader reader;
     ASSERT_EQ(reader.Open(path.c_str()), asd::AsdReader::OpenStatus::Opened);
-    const auto header = static_cast<std::int64_t>(asd::ASD_HEADER_SIZE);
+    const auto header = static_cast<std::int64_t>(asd::kAsdHeaderSize);
     EXPECT_EQ(reader.Position(), header);
     std::uint16_t tag = 0;
     ASSERT_TRUE(reader.ReadTag(tag));
     asd::GSensorSample sample;
     reader.ReadGSensor(sample);
-    const std::int64_t video = header + 2 + static_cast<std::int64_t>(asd::GSENSOR_SAMPLE_SIZE);
+    const std::int64_t video = header + 2 + static_cast<std::int64_t>(asd::kGsensorSampleSize);
     EXPECT_EQ(reader.Position(), video);
     ASSERT_TRUE(reader.ReadTag(tag));
     EXPECT_EQ(reader.TagOffset(), video);
@@ -251,7 +251,7 @@ TEST(AsdReader, BackwardWalkFollowsBackPointers) {
     std::vector<std::uint32_t> offsets = {builder.Video(1, 1, 0, Jpeg(10)), builder.Sound(Block(1)),
                                           builder.Gps(Fix("3")), builder.GSensor(1, 1, 1),
                                           builder.Video(0, 1, 0, Jpeg(12))};
-    EXPECT_EQ(offsets.front(), asd::V8_STREAM_OFFSET);
+    EXPECT_EQ(offsets.front(), asd::kV8StreamOffset);
     const std::string path = TempPath("backward.asd");
     ASSERT_TRUE(builder.Write(path));
 

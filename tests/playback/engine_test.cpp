@@ -421,7 +421,7 @@ TEST(Engine, DecodeFailureThenRecovery) {
     b.Video(1, kStart, 0, std::vector<std::uint8_t>(500, 0x42));
     b.Video(1, kStart, 66000, SmallJpeg());
     b.Video({.channel = 0, .seconds = kStart, .microseconds = 99000},
-            std::vector<std::uint8_t>(asd::MAX_JPEG_SIZE + 10, 0x42));
+            std::vector<std::uint8_t>(asd::kMaxJpegSize + 10, 0x42));
     b.Video(0, kStart, 132000, SmallJpeg());
     const Events run = Trace({Write(b, dir / "d.asd")});
     std::vector<std::string> decodes;

@@ -42,7 +42,7 @@ TEST(DisplaysHighDensity, LinesAreOneDevicePixelPerDisplayPixelAndTextIsSharp) {
         graph.AddSample({}, index);
     }
     const QImage shown = graph.grab().toImage();
-    ASSERT_EQ(shown.size(), QSize(GRAPH_WIDTH, GRAPH_HEIGHT) * 2);
+    ASSERT_EQ(shown.size(), QSize(kGraphWidth, kGraphHeight) * 2);
     // The zero line of the background and the cursor drawn over it: two device pixels.
     EXPECT_EQ(MatchesInLine(shown, {kColumn * 2, zero * 2 - 5}, {0, 1}, 12, kZeroLine), 2);
     const int cursor = GraphCursorX(GraphSpanAt(2));

@@ -52,7 +52,7 @@ int CountNear(const QImage& image, const QRect& area, const QColor& colour) {
     return count;
 }
 
-const QColor NEEDLE(255, 0, 0);
+const QColor kNeedle(255, 0, 0);
 
 } // namespace
 
@@ -65,8 +65,8 @@ TEST(CompassCtrl, NeedleEndsAtTheComputedTip) {
         compass.SetGps(&record);
         const QImage image = Render(compass);
         const NeedlePoints needle = CompassNeedle(heading);
-        EXPECT_EQ(At(image, NeedleEnd(needle.base1, needle.tip)), NEEDLE) << "heading " << heading;
-        EXPECT_EQ(At(image, NeedleEnd(needle.base2, needle.tip)), NEEDLE) << "heading " << heading;
+        EXPECT_EQ(At(image, NeedleEnd(needle.base1, needle.tip)), kNeedle) << "heading " << heading;
+        EXPECT_EQ(At(image, NeedleEnd(needle.base2, needle.tip)), kNeedle) << "heading " << heading;
         EXPECT_EQ(At(image, 80, 80), QColor(150, 0, 0)) << "hub";
     }
 }
@@ -90,7 +90,7 @@ TEST(CompassCtrl, PositionTextShowsUntilCleared) {
     const QImage cleared = Render(compass);
     EXPECT_EQ(CountNear(cleared, textArea, QColor(200, 0, 0)), 0);
     const NeedlePoints up = CompassNeedle(0);
-    EXPECT_EQ(At(cleared, NeedleEnd(up.base1, up.tip)), NEEDLE);
+    EXPECT_EQ(At(cleared, NeedleEnd(up.base1, up.tip)), kNeedle);
 }
 
 TEST(SpeedometerCtrl, NeedleAndText) {
@@ -101,8 +101,8 @@ TEST(SpeedometerCtrl, NeedleAndText) {
         EXPECT_EQ(gauge.SetSpeed(speed), 0);
         const QImage image = Render(gauge);
         const NeedlePoints needle = SpeedNeedle(ClampSpeed(speed));
-        EXPECT_EQ(At(image, NeedleEnd(needle.base1, needle.tip)), NEEDLE) << "speed " << speed;
-        EXPECT_EQ(At(image, NeedleEnd(needle.base2, needle.tip)), NEEDLE) << "speed " << speed;
+        EXPECT_EQ(At(image, NeedleEnd(needle.base1, needle.tip)), kNeedle) << "speed " << speed;
+        EXPECT_EQ(At(image, NeedleEnd(needle.base2, needle.tip)), kNeedle) << "speed " << speed;
         EXPECT_EQ(At(image, 103, 103), QColor(150, 0, 0)) << "hub";
     }
     EXPECT_EQ(gauge.Speed(), -20);
@@ -125,7 +125,7 @@ TEST(DisplayScale, ADisplayOnAFaceDrawnSmallerShowsItsWholePictureSmaller) {
     CCompassCtrl half;
     half.SetScale(0.5);
     const QImage shown = Render(half);
-    ASSERT_EQ(shown.size(), QSize(COMPASS_WIDTH, COMPASS_HEIGHT) / 2);
+    ASSERT_EQ(shown.size(), QSize(kCompassWidth, kCompassHeight) / 2);
     const QImage expected =
         Render(full).scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     double difference = 0;
@@ -296,5 +296,5 @@ TEST(TelemetryThreads, ValuesFromAnotherThreadRepaintOnTheUiThread) {
     EXPECT_EQ(history[1999].x, 1999);
     EXPECT_EQ(Render(gauge).pixelColor(
                   NeedleEnd(SpeedNeedle(1999 % 271).base1, SpeedNeedle(1999 % 271).tip)),
-              NEEDLE);
+              kNeedle);
 }

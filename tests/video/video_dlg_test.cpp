@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int PLAYING = 2;
-constexpr int PAUSED = 1;
+constexpr int kPlaying = 2;
+constexpr int kPaused = 1;
 
 // Counts the keys that reach it from its children.
 class MainWindowStandIn : public QWidget {
@@ -82,12 +82,12 @@ TEST_F(VideoDlgTest, RepaintsTheLastFrameWhilePaused) {
     rear.Dock(&main, QPoint(516, 62));
     rear.ShowLogo(false);
     rear.Presenter().SetFilePath("/media/card/data/rear.asd");
-    rear.SetState(PLAYING);
+    rear.SetState(kPlaying);
     ASSERT_EQ(rear.Presenter().Present(green.data(), 1, 640, 480, 1, 0, 0), 0);
     QCoreApplication::processEvents();
     const QRect pathArea(8, 8, 150, 16);
     EXPECT_EQ(CountPixels(rear.grab().toImage(), pathArea, IsWhite), 0);
-    rear.SetState(PAUSED);
+    rear.SetState(kPaused);
     const QImage repainted = rear.grab().toImage();
     EXPECT_GT(CountPixels(repainted, pathArea, IsWhite), 20);
     EXPECT_TRUE(IsGreen(repainted.pixel(250, 200)));

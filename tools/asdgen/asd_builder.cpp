@@ -7,17 +7,17 @@
 namespace asdgen {
 
 namespace {
-constexpr std::size_t FRAME_COUNT_OFFSET = 8;
-constexpr std::size_t PASSWORD_FIELD = 10;
-constexpr std::size_t VEHICLE_FIELD = 40;
-constexpr std::size_t LATITUDE_FIELD = 15;
-constexpr std::size_t LONGITUDE_FIELD = 25;
+constexpr std::size_t kFrameCountOffset = 8;
+constexpr std::size_t kPasswordField = 10;
+constexpr std::size_t kVehicleField = 40;
+constexpr std::size_t kLatitudeField = 15;
+constexpr std::size_t kLongitudeField = 25;
 } // namespace
 
 AsdBuilder::AsdBuilder(const AsdHeaderFields& header) : fixedFrameCount_(header.frameCount) {
     // Room for the header and the info block up front: growing the vector from two
     // bytes inside PutZeros makes GCC 12's -Warray-bounds report a copy it cannot bound.
-    bytes_.reserve(asd::ASD_HEADER_SIZE + asd::VEHICLE_INFO_SIZE);
+    bytes_.reserve(asd::kAsdHeaderSize + asd::kVehicleInfoSize);
     PutU8(header.magic);
     PutU8(header.version);
     PutZeros(6);
@@ -28,8 +28,8 @@ AsdBuilder::AsdBuilder(const AsdHeaderFields& header) : fixedFrameCount_(header.
         PutU8(info.speedUnit);
         PutU8(info.passwordFlag);
         PutZeros(2);
-        PutText(info.password, PASSWORD_FIELD);
-        PutText(info.vehicleNumber, VEHICLE_FIELD);
+        PutText(info.password, kPasswordField);
+        PutText(info.vehicleNumber, kVehicleField);
     }
 }
 
@@ -62,7 +62,7 @@ std::uint32_t AsdBuilder::Video(const VideoFields& fields, std::span<const std::
 
 std::uint32_t AsdBuilder::Sound(const asd::SoundBlock& block) {
     const std::uint32_t offset = BeginChunk(asd::TAG_SOUND);
-    PutZeros(asd::SOUND_HEADER_SIZE - 4);
+    PutZeros(asd::kSoundHeaderSize - 4);
     bytes_.insert(bytes_.end(), block.begin(), block.end());
     return offset;
 }
@@ -76,8 +76,8 @@ std::uint32_t AsdBuilder::Gps(const GpsFix& fix) {
     PutU32(static_cast<std::uint32_t>(fix.speed));
     PutU32(static_cast<std::uint32_t>(fix.heading));
     PutZeros(8);
-    PutText(fix.latitude, LATITUDE_FIELD);
-    PutText(fix.longitude, LONGITUDE_FIELD);
+    PutText(fix.latitude, kLatitudeField);
+    PutText(fix.longitude, kLongitudeField);
     for (std::int32_t v : {fix.year, fix.month, fix.day, fix.hour, fix.minute, fix.second}) {
         PutU32(static_cast<std::uint32_t>(v));
     }
@@ -89,7 +89,7 @@ std::uint32_t AsdBuilder::GSensor(std::int16_t x, std::int16_t z, std::int16_t y
     PutU16(static_cast<std::uint16_t>(x));
     PutU16(static_cast<std::uint16_t>(z));
     PutU16(static_cast<std::uint16_t>(y));
-    PutZeros(asd::GSENSOR_SAMPLE_SIZE - 10);
+    PutZeros(asd::kGsensorSampleSize - 10);
     return offset;
 }
 
@@ -149,11 +149,11 @@ void AsdBuilder::PutZeros(std::size_t n) {
 }
 
 void AsdBuilder::UpdateFrameCount() {
-    if (fixedFrameCount_ || bytes_.size() < FRAME_COUNT_OFFSET + 4) {
+    if (fixedFrameCount_ || bytes_.size() < kFrameCountOffset + 4) {
         return;
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        bytes_[FRAME_COUNT_OFFSET + i] = static_cast<std::uint8_t>(videoChunks_ >> (8 * i));
+        bytes_[kFrameCountOffset + i] = static_cast<std::uint8_t>(videoChunks_ >> (8 * i));
     }
 }
 

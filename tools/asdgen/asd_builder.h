@@ -27,7 +27,7 @@ struct VehicleInfo {
 };
 
 struct AsdHeaderFields {
-    std::uint8_t magic = asd::ASD_MAGIC;
+    std::uint8_t magic = asd::kAsdMagic;
     std::uint8_t version = 8;
     // The header's frame count; without a value it follows the number of video chunks.
     std::optional<std::uint32_t> frameCount;

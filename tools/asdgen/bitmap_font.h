@@ -21,8 +21,8 @@ struct RgbImage {
     void Fill(int x, int y, int w, int h, Rgb color);
 };
 
-inline constexpr int GLYPH_WIDTH = 5;
-inline constexpr int GLYPH_HEIGHT = 7;
+inline constexpr int kGlyphWidth = 5;
+inline constexpr int kGlyphHeight = 7;
 
 // Draws text with its top-left corner at (x, y), each font pixel scaleX by scaleY
 // image pixels and one blank font column between characters; clipped to the image.

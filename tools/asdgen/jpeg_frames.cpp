@@ -82,7 +82,7 @@ constexpr int kPathTextRows = 20;
 
 void DrawLabels(RgbImage& image, const FrameScene& scene) {
     const int sx = 3, sy = image.height >= 480 ? 3 : 2;
-    const int line = (GLYPH_HEIGHT + 3) * sy;
+    const int line = (kGlyphHeight + 3) * sy;
     char frame[32];
     std::snprintf(frame, sizeof frame, "FRAME %06u", scene.frameNumber);
     const std::time_t t = static_cast<std::time_t>(scene.seconds);
@@ -94,7 +94,7 @@ void DrawLabels(RgbImage& image, const FrameScene& scene) {
                   scene.microseconds / 1000);
     // Below the top rows, where the player writes the file's path over the picture.
     const int top = 8 + kPathTextRows;
-    image.Fill(8, top, 23 * (GLYPH_WIDTH + 1) * sx + 8, 3 * line + 4, {20, 20, 28});
+    image.Fill(8, top, 23 * (kGlyphWidth + 1) * sx + 8, 3 * line + 4, {20, 20, 28});
     const Rgb ink{255, 230, 80};
     DrawText(image, 12, top + 4, sx, sy, scene.camera, ink);
     DrawText(image, 12, top + 4 + line, sx, sy, frame, {255, 255, 255});

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         "card", std::string("Writes a sample SD card into DIR: data/ with three recordings of "
                             "20 s (REC00000021.asd to REC00000023.asd; the last one protected "
                             "by the password ") +
-                    asdgen::SAMPLE_CARD_PASSWORD +
+                    asdgen::kSampleCardPassword +
                     "), data/recinfo and data/recinfo.bak labelling two of them as events, and "
                     "configs/basic_conf. The same bytes every run.");
     card->add_option("DIR", cardDir, "the card's root folder (created when missing)")->required();

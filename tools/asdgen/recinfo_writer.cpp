@@ -3,10 +3,10 @@
 namespace asdgen {
 
 namespace {
-constexpr std::size_t SHORT_ENTRIES = 90;
-constexpr std::size_t LONG_ENTRIES = 750;
-constexpr std::size_t ENTRIES_OFFSET = 8;
-constexpr std::size_t TRAILING_BYTES = 2;
+constexpr std::size_t kShortEntries = 90;
+constexpr std::size_t kLongEntries = 750;
+constexpr std::size_t kEntriesOffset = 8;
+constexpr std::size_t kTrailingBytes = 2;
 
 void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t v) {
     for (std::size_t i = 0; i < 4; ++i) {
@@ -21,13 +21,13 @@ std::uint8_t RecInfoEntryByte(bool gsensor, int eventNumber) {
 
 std::vector<std::uint8_t> MakeRecInfo(RecInfoForm form, std::uint32_t headerA,
                                       std::uint32_t headerB, std::span<const RecInfoEvent> events) {
-    const std::size_t entries = form == RecInfoForm::Short ? SHORT_ENTRIES : LONG_ENTRIES;
-    std::vector<std::uint8_t> bytes(ENTRIES_OFFSET + entries + TRAILING_BYTES, 0);
+    const std::size_t entries = form == RecInfoForm::Short ? kShortEntries : kLongEntries;
+    std::vector<std::uint8_t> bytes(kEntriesOffset + entries + kTrailingBytes, 0);
     PutU32(bytes, 0, headerA);
     PutU32(bytes, 4, headerB);
     for (const RecInfoEvent& event : events) {
         if (event.fileNumber >= 0 && static_cast<std::size_t>(event.fileNumber) < entries) {
-            bytes[ENTRIES_OFFSET + static_cast<std::size_t>(event.fileNumber)] =
+            bytes[kEntriesOffset + static_cast<std::size_t>(event.fileNumber)] =
                 RecInfoEntryByte(event.gsensor, event.eventNumber);
         }
     }

@@ -20,8 +20,8 @@ struct RecInfoEvent {
     int eventNumber = 1; // 1..127
 };
 
-inline constexpr std::uint32_t RECINFO_MAX_A = 750;
-inline constexpr std::uint32_t RECINFO_MAX_B = 200;
+inline constexpr std::uint32_t kRecinfoMaxA = 750;
+inline constexpr std::uint32_t kRecinfoMaxB = 200;
 
 // The entry byte: bit 7 the source (1 G-sensor), bits 0-6 the event number.
 std::uint8_t RecInfoEntryByte(bool gsensor, int eventNumber);

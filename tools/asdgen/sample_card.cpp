@@ -20,16 +20,16 @@
 namespace asdgen {
 
 namespace {
-constexpr std::int64_t DRIVE_START = 1773477000; // 2026-03-14 08:30:00 UTC
-constexpr std::int64_t RECORDING_SPACING = 60;   // seconds between recording starts
-constexpr std::int64_t RECORDING_US = 20'000'000;
-constexpr std::int64_t FRAMES_PER_SECOND = 15;
-constexpr std::int64_t REAR_OFFSET_US = 33'333; // the rear camera runs half a frame later
-constexpr std::int64_t SOUND_US = 256'000;
-constexpr std::int64_t GSENSOR_US = 330'000;
+constexpr std::int64_t kDriveStart = 1773477000; // 2026-03-14 08:30:00 UTC
+constexpr std::int64_t kRecordingSpacing = 60;   // seconds between recording starts
+constexpr std::int64_t kRecordingUs = 20'000'000;
+constexpr std::int64_t kFramesPerSecond = 15;
+constexpr std::int64_t kRearOffsetUs = 33'333; // the rear camera runs half a frame later
+constexpr std::int64_t kSoundUs = 256'000;
+constexpr std::int64_t kGsensorUs = 330'000;
 constexpr double G = 9.81;
-constexpr double ONE_G = 1024.0;
-constexpr int GSENSOR_CLAMP = 3900;
+constexpr double kOneG = 1024.0;
+constexpr int kGsensorClamp = 3900;
 
 struct RecordingPlan {
     int fileNumber;
@@ -38,10 +38,10 @@ struct RecordingPlan {
     bool isProtected;
 };
 
-constexpr RecordingPlan PLANS[SAMPLE_CARD_RECORDINGS] = {
-    {SAMPLE_CARD_FIRST_FILE_NUMBER, false, false, false},
-    {SAMPLE_CARD_FIRST_FILE_NUMBER + 1, true, true, false},
-    {SAMPLE_CARD_FIRST_FILE_NUMBER + 2, false, false, true},
+constexpr RecordingPlan kPlans[kSampleCardRecordings] = {
+    {kSampleCardFirstFileNumber, false, false, false},
+    {kSampleCardFirstFileNumber + 1, true, true, false},
+    {kSampleCardFirstFileNumber + 2, false, false, true},
 };
 
 // Chunk kinds in the order the recorder writes those falling due at the same moment.
@@ -59,19 +59,19 @@ struct Due {
 
 std::vector<Due> Schedule() {
     std::vector<Due> due;
-    for (std::uint32_t i = 0; std::int64_t{i} * 1'000'000 / FRAMES_PER_SECOND < RECORDING_US; ++i) {
-        const std::int64_t us = std::int64_t{i} * 1'000'000 / FRAMES_PER_SECOND;
+    for (std::uint32_t i = 0; std::int64_t{i} * 1'000'000 / kFramesPerSecond < kRecordingUs; ++i) {
+        const std::int64_t us = std::int64_t{i} * 1'000'000 / kFramesPerSecond;
         due.push_back({us, Kind::Front, i});
-        due.push_back({us + REAR_OFFSET_US, Kind::Rear, i});
+        due.push_back({us + kRearOffsetUs, Kind::Rear, i});
     }
-    for (std::uint32_t j = 0; j * SOUND_US < RECORDING_US; ++j) {
-        due.push_back({j * SOUND_US, Kind::Sound, j});
+    for (std::uint32_t j = 0; j * kSoundUs < kRecordingUs; ++j) {
+        due.push_back({j * kSoundUs, Kind::Sound, j});
     }
-    for (std::uint32_t s = 0; s * 1'000'000 < RECORDING_US; ++s) {
+    for (std::uint32_t s = 0; s * 1'000'000 < kRecordingUs; ++s) {
         due.push_back({std::int64_t{s} * 1'000'000, Kind::Gps, s});
     }
-    for (std::uint32_t m = 0; m * GSENSOR_US < RECORDING_US; ++m) {
-        due.push_back({m * GSENSOR_US, Kind::GSensor, m});
+    for (std::uint32_t m = 0; m * kGsensorUs < kRecordingUs; ++m) {
+        due.push_back({m * kGsensorUs, Kind::GSensor, m});
     }
     std::sort(due.begin(), due.end());
     return due;
@@ -109,9 +109,9 @@ int Jitter(std::uint32_t sample, std::uint32_t axis) {
     return static_cast<int>((h >> 13) % 25) - 12;
 }
 
-// The jolt of the bump: a damped swing starting just before BUMP_SECONDS.
+// The jolt of the bump: a damped swing starting just before kBumpSeconds.
 double Jolt(double t) {
-    const double dt = t - (SampleDrive::BUMP_SECONDS - 0.15);
+    const double dt = t - (SampleDrive::kBumpSeconds - 0.15);
     if (dt < 0 || dt > 3) {
         return 0;
     }
@@ -120,19 +120,19 @@ double Jolt(double t) {
 
 std::int16_t Axis(double value) {
     return static_cast<std::int16_t>(
-        std::clamp(static_cast<int>(std::lround(value)), -GSENSOR_CLAMP, GSENSOR_CLAMP));
+        std::clamp(static_cast<int>(std::lround(value)), -kGsensorClamp, kGsensorClamp));
 }
 
 std::string Recording(const RecordingPlan& plan, int order, const SampleDrive& drive,
                       const std::string& path) {
-    const std::int64_t start = DRIVE_START + order * RECORDING_SPACING;
-    const double driveStart = static_cast<double>(order * RECORDING_SPACING);
+    const std::int64_t start = kDriveStart + order * kRecordingSpacing;
+    const double driveStart = static_cast<double>(order * kRecordingSpacing);
     AsdHeaderFields header;
     header.version = 8;
     header.vehicle.speedUnit = 0;
     header.vehicle.passwordFlag = plan.isProtected ? 1 : 0;
-    header.vehicle.password = plan.isProtected ? SAMPLE_CARD_PASSWORD : "";
-    header.vehicle.vehicleNumber = SAMPLE_CARD_VEHICLE;
+    header.vehicle.password = plan.isProtected ? kSampleCardPassword : "";
+    header.vehicle.vehicleNumber = kSampleCardVehicle;
     AsdBuilder asd(header);
 
     for (const Due& due : Schedule()) {
@@ -146,9 +146,9 @@ std::string Recording(const RecordingPlan& plan, int order, const SampleDrive& d
         case Kind::GSensor: {
             const DrivePoint& p = drive.At(t);
             const double jolt = plan.bump ? Jolt(t) : 0.0;
-            asd.GSensor(Axis(p.sideAccel / G * ONE_G + 1100 * jolt + Jitter(due.index, 0)),
-                        Axis(ONE_G + 2300 * jolt + Jitter(due.index, 1)),
-                        Axis(p.forwardAccel / G * ONE_G - 1900 * jolt + Jitter(due.index, 2)));
+            asd.GSensor(Axis(p.sideAccel / G * kOneG + 1100 * jolt + Jitter(due.index, 0)),
+                        Axis(kOneG + 2300 * jolt + Jitter(due.index, 1)),
+                        Axis(p.forwardAccel / G * kOneG - 1900 * jolt + Jitter(due.index, 2)));
             break;
         }
         case Kind::Sound:
@@ -174,7 +174,7 @@ std::string Recording(const RecordingPlan& plan, int order, const SampleDrive& d
         }
         }
     }
-    if (!asd.Write(path) || !SetModificationTime(path, start + RECORDING_US / 1'000'000)) {
+    if (!asd.Write(path) || !SetModificationTime(path, start + kRecordingUs / 1'000'000)) {
         return "could not write " + path;
     }
     return {};
@@ -209,21 +209,22 @@ std::string WriteSampleCard(const std::string& dir) {
     }
 
     const SampleDrive drive;
-    for (int order = 0; order < SAMPLE_CARD_RECORDINGS; ++order) {
-        const RecordingPlan& plan = PLANS[order];
+    for (int order = 0; order < kSampleCardRecordings; ++order) {
+        const RecordingPlan& plan = kPlans[order];
         const std::string path = data + "/" + SampleRecordingName(plan.fileNumber);
         if (std::string failure = Recording(plan, order, drive, path); !failure.empty()) {
             return failure;
         }
     }
     const std::int64_t lastWrite =
-        DRIVE_START + (SAMPLE_CARD_RECORDINGS - 1) * RECORDING_SPACING + RECORDING_US / 1'000'000;
+        kDriveStart + (kSampleCardRecordings - 1) * kRecordingSpacing + kRecordingUs / 1'000'000;
 
     // The second recording was kept by the G-sensor, the third by the unit's button.
-    const RecInfoEvent events[] = {{PLANS[1].fileNumber, true, 1}, {PLANS[2].fileNumber, false, 2}};
+    const RecInfoEvent events[] = {{kPlans[1].fileNumber, true, 1},
+                                   {kPlans[2].fileNumber, false, 2}};
     // Header values: the next file number and the number of event recordings.
     const auto nextFile =
-        static_cast<std::uint32_t>(PLANS[SAMPLE_CARD_RECORDINGS - 1].fileNumber + 1);
+        static_cast<std::uint32_t>(kPlans[kSampleCardRecordings - 1].fileNumber + 1);
     const std::vector<std::uint8_t> index = MakeRecInfo(RecInfoForm::Long, nextFile, 2, events);
     for (const char* name : {"recinfo", "recinfo.bak"}) {
         const std::string path = data + "/" + name;
@@ -234,8 +235,8 @@ std::string WriteSampleCard(const std::string& dir) {
 
     DeviceSettings settings;
     settings.usePassword = 1;
-    settings.password = SAMPLE_CARD_PASSWORD;
-    settings.vehicleNumber = SAMPLE_CARD_VEHICLE;
+    settings.password = kSampleCardPassword;
+    settings.vehicleNumber = kSampleCardVehicle;
     const std::string confPath = configs + "/basic_conf";
     MessageKeeper prompts;
     if (WriteSettings(confPath, settings, prompts) != 0) {

@@ -9,10 +9,10 @@
 namespace asdgen {
 
 // The password of the card's protected (last) recording and of its settings file.
-inline constexpr const char* SAMPLE_CARD_PASSWORD = "2580";
-inline constexpr const char* SAMPLE_CARD_VEHICLE = "DEMO 4821";
-inline constexpr int SAMPLE_CARD_RECORDINGS = 3;
-inline constexpr int SAMPLE_CARD_FIRST_FILE_NUMBER = 21;
+inline constexpr const char* kSampleCardPassword = "2580";
+inline constexpr const char* kSampleCardVehicle = "DEMO 4821";
+inline constexpr int kSampleCardRecordings = 3;
+inline constexpr int kSampleCardFirstFileNumber = 21;
 
 // The name of the card's recording with this file number, e.g. "REC00000021.asd".
 std::string SampleRecordingName(int fileNumber);

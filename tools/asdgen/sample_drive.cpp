@@ -9,19 +9,20 @@
 namespace asdgen {
 
 namespace {
-constexpr double STEP = 0.1;
-constexpr double START_LATITUDE = 47.376900;
-constexpr double START_LONGITUDE = 8.541700;
-constexpr double METRES_PER_DEGREE = 111320.0;
+constexpr double kStep = 0.1;
+constexpr double kStartLatitude = 47.376900;
+constexpr double kStartLongitude = 8.541700;
+constexpr double kMetresPerDegree = 111320.0;
 
 struct Knot {
     double t, value;
 };
 
 // Speed in km/h over time: pull away, cruise, brake hard at the bump, cruise again.
-constexpr Knot SPEED[] = {{0, 0}, {15, 48}, {70, 55}, {74, 25}, {110, 40}, {150, 35}, {200, 35}};
+constexpr Knot kSpeedKnots[] = {{0, 0},    {15, 48},  {70, 55}, {74, 25},
+                                {110, 40}, {150, 35}, {200, 35}};
 // Heading in degrees: straight, then a right turn after two minutes.
-constexpr Knot HEADING[] = {{0, 72}, {122, 72}, {136, 162}, {200, 162}};
+constexpr Knot kHeading[] = {{0, 72}, {122, 72}, {136, 162}, {200, 162}};
 
 double Interpolate(std::span<const Knot> knots, double t) {
     for (std::size_t i = 1; i < knots.size(); ++i) {
@@ -36,32 +37,33 @@ double Interpolate(std::span<const Knot> knots, double t) {
 } // namespace
 
 SampleDrive::SampleDrive() {
-    const auto steps = static_cast<std::size_t>(LENGTH_SECONDS / STEP) + 1;
+    const auto steps = static_cast<std::size_t>(kLengthSeconds / kStep) + 1;
     track_.reserve(steps);
-    double latitude = START_LATITUDE, longitude = START_LONGITUDE;
+    double latitude = kStartLatitude, longitude = kStartLongitude;
     for (std::size_t i = 0; i < steps; ++i) {
-        const double t = static_cast<double>(i) * STEP;
+        const double t = static_cast<double>(i) * kStep;
         DrivePoint p;
-        p.speedKmh = Interpolate(SPEED, t);
-        p.headingDegrees = Interpolate(HEADING, t);
+        p.speedKmh = Interpolate(kSpeedKnots, t);
+        p.headingDegrees = Interpolate(kHeading, t);
         p.latitude = latitude;
         p.longitude = longitude;
         const double speed = p.speedKmh / 3.6;
-        p.forwardAccel = (Interpolate(SPEED, t + STEP) - p.speedKmh) / 3.6 / STEP;
-        const double turnRate = (Interpolate(HEADING, t + STEP) - p.headingDegrees) / STEP;
+        p.forwardAccel = (Interpolate(kSpeedKnots, t + kStep) - p.speedKmh) / 3.6 / kStep;
+        const double turnRate = (Interpolate(kHeading, t + kStep) - p.headingDegrees) / kStep;
         p.sideAccel = speed * turnRate * std::numbers::pi / 180.0;
         track_.push_back(p);
 
         const double heading = p.headingDegrees * std::numbers::pi / 180.0;
-        const double metres = speed * STEP;
-        latitude += metres * std::cos(heading) / METRES_PER_DEGREE;
+        const double metres = speed * kStep;
+        latitude += metres * std::cos(heading) / kMetresPerDegree;
         longitude += metres * std::sin(heading) /
-                     (METRES_PER_DEGREE * std::cos(latitude * std::numbers::pi / 180.0));
+                     (kMetresPerDegree * std::cos(latitude * std::numbers::pi / 180.0));
     }
 }
 
 const DrivePoint& SampleDrive::At(double t) const {
-    const auto i = static_cast<std::size_t>(std::clamp(t / STEP + 0.5, 0.0, LENGTH_SECONDS / STEP));
+    const auto i =
+        static_cast<std::size_t>(std::clamp(t / kStep + 0.5, 0.0, kLengthSeconds / kStep));
     return track_[std::min(i, track_.size() - 1)];
 }
 

@@ -17,15 +17,15 @@ struct DrivePoint {
 
 class SampleDrive {
 public:
-    static constexpr double LENGTH_SECONDS = 200;
-    static constexpr double BUMP_SECONDS = 70;
+    static constexpr double kLengthSeconds = 200;
+    static constexpr double kBumpSeconds = 70;
 
     SampleDrive();
     // The state t seconds after the start (clamped to the drive).
     const DrivePoint& At(double t) const;
 
 private:
-    std::vector<DrivePoint> track_; // one point every STEP seconds
+    std::vector<DrivePoint> track_; // one point every kStep seconds
 };
 
 } // namespace asdgen

@@ -7,7 +7,7 @@
 namespace asdgen {
 
 namespace {
-constexpr std::int32_t CAPTURE_SECONDS = 1773477000;
+constexpr std::int32_t kCaptureSeconds = 1773477000;
 
 // A real but tiny JPEG: the reader does not decode frames, so size is all that matters.
 const std::vector<std::uint8_t>& TinyJpeg() {
@@ -47,10 +47,10 @@ AsdHeaderFields Header(std::uint8_t version) {
 // One chunk of every kind, both cameras.
 void AllKinds(AsdBuilder& asd, std::uint8_t version) {
     asd.Gps(Fix(8));
-    asd.Video(1, CAPTURE_SECONDS, 0, TinyJpeg());
+    asd.Video(1, kCaptureSeconds, 0, TinyJpeg());
     asd.GSensor(10, 1024, -20);
     asd.Sound(ToneBlock(0, version == 5 ? SoundByteOrder::HighFirst : SoundByteOrder::LowFirst));
-    asd.Video(0, CAPTURE_SECONDS, 33333, TinyJpeg(), 640, 240);
+    asd.Video(0, kCaptureSeconds, 33333, TinyJpeg(), 640, 240);
 }
 
 SeedFile Make(const std::string& name, std::uint8_t version, auto&& chunks) {
@@ -72,7 +72,7 @@ std::vector<SeedFile> SeedCorpus() {
         asd.Raw(std::vector<std::uint8_t>{0x12, 0x34, 0x56});
         asd.Gps(Fix(9));
         asd.Raw(std::vector<std::uint8_t>{0x00, 0xFF, 0x01});
-        asd.Video(1, CAPTURE_SECONDS, 0, TinyJpeg());
+        asd.Video(1, kCaptureSeconds, 0, TinyJpeg());
     }));
     seeds.push_back(Make("bad_video_headers.asd", 7, [](AsdBuilder& asd) {
         VideoFields small;
@@ -82,11 +82,11 @@ std::vector<SeedFile> SeedCorpus() {
         VideoFields channel2;
         channel2.channel = 2;
         asd.Video(channel2, TinyJpeg());
-        asd.Video(1, CAPTURE_SECONDS, 0, std::vector<std::uint8_t>{0xDE, 0xAD, 0xBE, 0xEF});
+        asd.Video(1, kCaptureSeconds, 0, std::vector<std::uint8_t>{0xDE, 0xAD, 0xBE, 0xEF});
         asd.GSensor(0, 0, 0);
     }));
     seeds.push_back(Make("oversized_jpeg.asd", 6, [](AsdBuilder& asd) {
-        asd.Video(1, CAPTURE_SECONDS, 0, std::vector<std::uint8_t>(102401, 0x55));
+        asd.Video(1, kCaptureSeconds, 0, std::vector<std::uint8_t>(102401, 0x55));
         asd.GSensor(0, 0, 0);
         VideoFields pastEnd;
         pastEnd.jpegLength = 200000;

@@ -7,25 +7,25 @@
 namespace asdgen {
 
 namespace {
-constexpr int SAMPLE_RATE = 8000;
-constexpr std::uint32_t FRAMES_PER_BLOCK = asd::SOUND_VALUES / 2; // stereo pairs
-constexpr std::uint32_t BLOCKS_PER_NOTE = 4;                      // about one second
-constexpr double NOTES_HZ[] = {523.25, 659.25, 783.99, 1046.5};   // C5 E5 G5 C6
-constexpr double AMPLITUDE = 96.0;                                // of 127 (8-bit)
-constexpr double FADE_SECONDS = 0.02;
+constexpr int kSampleRate = 8000;
+constexpr std::uint32_t kFramesPerBlock = asd::kSoundValues / 2; // stereo pairs
+constexpr std::uint32_t kBlocksPerNote = 4;                      // about one second
+constexpr double kNotesHz[] = {523.25, 659.25, 783.99, 1046.5};  // C5 E5 G5 C6
+constexpr double kAmplitude = 96.0;                              // of 127 (8-bit)
+constexpr double kFadeSeconds = 0.02;
 } // namespace
 
 asd::SoundBlock ToneBlock(std::uint32_t index, SoundByteOrder order) {
-    const std::uint32_t note = (index / BLOCKS_PER_NOTE) % std::size(NOTES_HZ);
-    const std::uint32_t noteLength = BLOCKS_PER_NOTE * FRAMES_PER_BLOCK;
-    const std::uint32_t intoNote = (index % BLOCKS_PER_NOTE) * FRAMES_PER_BLOCK;
+    const std::uint32_t note = (index / kBlocksPerNote) % std::size(kNotesHz);
+    const std::uint32_t noteLength = kBlocksPerNote * kFramesPerBlock;
+    const std::uint32_t intoNote = (index % kBlocksPerNote) * kFramesPerBlock;
     asd::SoundBlock block{};
-    for (std::uint32_t i = 0; i < FRAMES_PER_BLOCK; ++i) {
-        const double t = static_cast<double>(intoNote + i) / SAMPLE_RATE;
-        const double left = static_cast<double>(noteLength - intoNote - i) / SAMPLE_RATE;
-        const double fade = std::min({1.0, t / FADE_SECONDS, left / FADE_SECONDS});
-        const double wave = std::sin(2.0 * std::numbers::pi * NOTES_HZ[note] * t);
-        const auto sample = static_cast<std::int8_t>(std::lround(AMPLITUDE * fade * wave));
+    for (std::uint32_t i = 0; i < kFramesPerBlock; ++i) {
+        const double t = static_cast<double>(intoNote + i) / kSampleRate;
+        const double left = static_cast<double>(noteLength - intoNote - i) / kSampleRate;
+        const double fade = std::min({1.0, t / kFadeSeconds, left / kFadeSeconds});
+        const double wave = std::sin(2.0 * std::numbers::pi * kNotesHz[note] * t);
+        const auto sample = static_cast<std::int8_t>(std::lround(kAmplitude * fade * wave));
         // 8-bit resolution: the sample is the high byte, the low byte stays 0.
         const auto high = static_cast<std::uint8_t>(sample);
         for (std::uint32_t channel = 0; channel < 2; ++channel) {

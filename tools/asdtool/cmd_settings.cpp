@@ -15,9 +15,9 @@
 namespace {
 
 const SettingsField* FieldNamed(std::string_view key) {
-    const auto found = std::find_if(SETTINGS_FIELDS.begin(), SETTINGS_FIELDS.end(),
+    const auto found = std::find_if(kSettingsFields.begin(), kSettingsFields.end(),
                                     [&](const SettingsField& field) { return field.key == key; });
-    return found == SETTINGS_FIELDS.end() ? nullptr : &*found;
+    return found == kSettingsFields.end() ? nullptr : &*found;
 }
 
 // Applies every KEY=VALUE to `settings` and adds the fields set to `changed`; false, with the
@@ -45,7 +45,7 @@ bool ApplyChanges(const std::vector<std::string>& changes, DeviceSettings& setti
 
 nlohmann::ordered_json SettingsJson(const DeviceSettings& settings) {
     nlohmann::ordered_json object;
-    for (const SettingsField& field : SETTINGS_FIELDS) {
+    for (const SettingsField& field : kSettingsFields) {
         if (field.text) {
             object[field.key] = JsonText((settings.*field.text).c_str());
         } else {
