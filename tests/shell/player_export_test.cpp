@@ -3,8 +3,8 @@
 #include "asd_builder.h"
 #include "avi_converter_dlg.h"
 #include "jpeg_frames.h"
-#include "offscreen_app.h"
 #include "player_dlg.h"
+#include "player_test_support.h"
 #include "test_folder.h"
 
 #include <QPushButton>
@@ -19,18 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
-
-class Messages : public UserPrompts {
-public:
-    explicit Messages(std::vector<std::string>* out) : m_out(out) {}
-    void ShowMessage(const std::string& text, const std::string&) override {
-        m_out->push_back(text);
-    }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-
-private:
-    std::vector<std::string>* m_out;
-};
 
 // 20 s of frames alternating front and rear, 66 ms apart, with sound every 264 ms.
 std::string WriteRecording(const fs::path& path) {
@@ -63,13 +51,12 @@ bool DecodesCleanly(const fs::path& file) {
 class PlayerExportTest : public testing::Test {
 protected:
     void SetUp() override {
-        OffscreenApp();
-        fs::current_path(PLAYER_RESOURCES);
+        PlayerTestApp();
         dir = TestFolder();
         fs::create_directories(dir / "card" / "data");
         fs::create_directories(dir / "out");
         player = std::make_unique<CPlayerDlg>(DriveTable::ForCard(dir / "card"),
-                                              std::make_unique<Messages>(&messages));
+                                              std::make_unique<RecordingPrompts>(&messages));
         player->show();
     }
     void TearDown() override {
