@@ -12,7 +12,8 @@
 namespace {
 
 // The handler only writes a byte, which is safe in a signal handler; the UI thread
-// reads it through a socket notifier.
+// reads it through a socket notifier. Both ends never block: a handler never waits on
+// a full socket, and the UI thread never waits on an empty one.
 int g_signalSocket[2] = {-1, -1};
 
 extern "C" void ForwardSignal(int) {
@@ -36,7 +37,7 @@ void CloseInOrder(QWidget& window) {
 } // namespace
 
 void CloseOnTerminationSignals(QWidget& window) {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalSocket) != 0) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSocket) != 0) {
         return; // the default handling stays: the program ends as before
     }
     auto* notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, &window);
