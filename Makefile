@@ -1,5 +1,7 @@
 # Thin wrapper over CMake and the scripts; see README.md.
 JOBS ?= 2
+# Ninja for new build folders (an existing one keeps the generator it was made with).
+export CMAKE_GENERATOR ?= Ninja
 
 .PHONY: run test bench fuzz kernel build deps card package
 deps:
@@ -18,7 +20,7 @@ card: build
 run: card
 	scripts/run-player
 
-test: deps
+test:
 	scripts/run-tests
 
 bench: build

@@ -42,5 +42,7 @@ function(sim_kernel_module name)
                                MODULE KBUILD_MODNAME="${name}")
     target_include_directories(${name}_sim PRIVATE ${SIM_KERNEL_INCLUDE_DIRS})
     target_link_libraries(${name}_sim PRIVATE drvsim)
-    set_target_properties(${name}_sim PROPERTIES PREFIX "" C_STANDARD 11 C_EXTENSIONS ON)
+    # Kernel C keeps one object per file, as Kbuild builds it (file-static names repeat).
+    set_target_properties(${name}_sim PROPERTIES PREFIX "" C_STANDARD 11 C_EXTENSIONS ON
+                          UNITY_BUILD OFF)
 endfunction()
