@@ -36,7 +36,7 @@ TEST(ExportWriters, EachChosenCameraGetsItsFile) {
         ExportWriters writers;
         RecordingPrompts prompts;
         ASSERT_EQ(writers.OpenWriters(request, "2008-11-11 12-34-56.789", prompts), 0);
-        writers.CloseChosen(request);
+        EXPECT_TRUE(writers.CloseChosen(request).empty());
         EXPECT_EQ(FilesIn(dir), c.files);
         EXPECT_EQ(writers.FileNames(request).size(), c.files.size());
         EXPECT_TRUE(prompts.messages.empty());
@@ -49,7 +49,7 @@ TEST(ExportWriters, AFailedStartLeavesNoFileAndKeepsEarlierExports) {
     RecordingPrompts prompts;
     const AviExportRequest frontOnly = Request(dir, true, false);
     ASSERT_EQ(writers.OpenWriters(frontOnly, "earlier", prompts), 0);
-    writers.CloseChosen(frontOnly);
+    EXPECT_TRUE(writers.CloseChosen(frontOnly).empty());
 
     // Streams that cannot be created: both files of this start go, the earlier stays.
     const AviExportRequest both = Request(dir, true, true);

@@ -7,6 +7,7 @@
 #include "export_writers.h"
 #include "playback_engine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <filesystem>
@@ -198,20 +199,29 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     state.exportActive = 0;
     result.seconds = state.exportSecondsReported;
     result.signal = stop.Signal();
-    if (played != 0 || owner.FramesWritten() == 0) {
+    result.failures = writers.CloseChosen(options.request);
+    if (played != 0 || writers.FramesWritten(options.request) == 0) {
         writers.CloseAndDelete();
         if (played != 0) {
             result.error = "could not be played";
+        } else if (!result.failures.empty()) {
+            const ExportFailure& first = result.failures.front();
+            result.error = "cannot write " + first.path + ": " + first.error.message();
         } else if (result.signal != 0) {
             result.error = "interrupted before a frame was written";
         } else {
             result.error = "has no frame to export from position " + std::to_string(options.from);
         }
+        result.failures.clear();
         return false;
     }
-    writers.CloseChosen(options.request);
     const std::string name = std::filesystem::path(options.file).filename().string();
     for (const std::string& avi : writers.FileNames(options.request)) {
+        const bool failed = std::ranges::any_of(
+            result.failures, [&avi](const ExportFailure& failure) { return failure.path == avi; });
+        if (failed) {
+            continue;
+        }
         result.files.push_back(avi);
         if (options.gpx && !WriteGpx(avi, owner, name, result.files)) {
             prompts.ShowMessage("cannot write the GPX track beside " + avi, "Error");
