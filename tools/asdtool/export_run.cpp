@@ -143,7 +143,7 @@ bool WriteGpx(const std::string& aviPath, const ExportOwner& owner, const std::s
     track.speedUnit = owner.SpeedUnit();
     track.points = owner.Track();
     const std::string path = std::filesystem::path(aviPath).replace_extension(".gpx").string();
-    if (!ReplaceFile(path, GpxDocument({track}))) {
+    if (ReplaceFile(path, GpxDocument({track}))) {
         return false;
     }
     files.push_back(path);
