@@ -110,11 +110,13 @@ TEST(AsdtoolExport, BadInputLeavesNoFile) {
     // No folder is left behind: not for a file that is no recording, and the folders an
     // export made are removed again when it fails; a folder that was there stays.
     EXPECT_FALSE(fs::exists(out));
-    const fs::path nested = dir / "never" / "a" / "b";
-    EXPECT_EQ(
-        Asdtool({"export", "--front", "--from", "100000", "--out", nested.string(), file}).status,
-        kExitBadInput);
-    EXPECT_FALSE(fs::exists(dir / "never"));
+    for (const std::string& nested :
+         {(dir / "never" / "a" / "b").string(), (dir / "never" / "a" / "b").string() + "/",
+          (dir / "never" / "a" / "b").string() + "//"}) {
+        EXPECT_EQ(Asdtool({"export", "--front", "--from", "100000", "--out", nested, file}).status,
+                  kExitBadInput);
+        EXPECT_FALSE(fs::exists(dir / "never")) << nested;
+    }
     fs::create_directories(dir / "kept");
     EXPECT_EQ(
         Asdtool({"export", "--front", "--from", "100000", "--out", (dir / "kept").string(), file})

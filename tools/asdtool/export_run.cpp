@@ -112,8 +112,8 @@ class MadeFolders {
 public:
     MadeFolders(const std::filesystem::path& folder, std::error_code& error) {
         std::error_code missing;
-        for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p, missing);
-             p = p.parent_path()) {
+        for (std::filesystem::path p = WithoutTrailingSeparator(folder);
+             !p.empty() && !std::filesystem::exists(p, missing); p = p.parent_path()) {
             m_made.push_back(p);
             if (p == p.parent_path()) {
                 break; // a root
@@ -133,6 +133,13 @@ public:
     MadeFolders& operator=(const MadeFolders&) = delete;
 
 private:
+    // "a/b/" names the folder "a/b", whose parent is "a" (the parent of "a/b/" is "a/b").
+    static std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& folder) {
+        const std::filesystem::path normal = folder.lexically_normal();
+        return normal.has_filename() || normal == normal.root_path() ? normal
+                                                                     : normal.parent_path();
+    }
+
     std::vector<std::filesystem::path> m_made;
 };
 
