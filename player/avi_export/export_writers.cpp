@@ -67,10 +67,14 @@ void ExportWriters::CloseAndDelete() {
 
 int ExportWriters::OpenOne(CAviWriter& writer, const std::string& path,
                            const FrameBitmapInfo& bitmap) {
+    std::error_code unknown;
+    const bool existed = std::filesystem::exists(path, unknown) || unknown;
     if (writer.Open(path) != 1) {
         return 1;
     }
-    m_openedFiles.push_back(path);
+    if (!existed) {
+        m_openedFiles.push_back(path);
+    }
     return writer.CreateStreams(bitmap, kExportRate);
 }
 

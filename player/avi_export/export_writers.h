@@ -37,7 +37,8 @@ public:
     // The video frames in the chosen cameras' files; read after CloseChosen.
     std::int64_t FramesWritten(const AviExportRequest& request) const;
     // After a failed start: closes both writers and deletes the files this start
-    // created (a file a writer kept from an earlier export stays).
+    // created; a file that was there before it (an earlier export of the same name)
+    // is never deleted.
     void CloseAndDelete();
     // The files the chosen writers write.
     std::vector<std::string> FileNames(const AviExportRequest& request) const;

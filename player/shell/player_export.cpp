@@ -53,7 +53,10 @@ std::vector<ExportFailure> CPlayerDlg::StopExport() {
 }
 
 int CPlayerDlg::OpenWriters() {
-    const CaptureTime front = m_lastFrontCapture;
+    // The front camera's frame, or the rear's in a recording without front frames.
+    const CaptureTime front = m_lastCapture[1];
+    const CaptureTime time =
+        front.microseconds != kNoCapture.microseconds ? front : m_lastCapture[0].load();
     return m_exportWriters.OpenWriters(m_exportRequest,
-                                       CaptureStamp(front.seconds, front.microseconds), *m_prompts);
+                                       CaptureStamp(time.seconds, time.microseconds), *m_prompts);
 }

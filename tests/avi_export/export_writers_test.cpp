@@ -5,6 +5,7 @@
 #include "test_folder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,13 @@ TEST(ExportWriters, AFailedStartLeavesNoFileAndKeepsEarlierExports) {
     EXPECT_EQ(writers.OpenWriters(both, "later", prompts, FrameBitmapInfo{}), -1);
     writers.CloseAndDelete();
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"earlier_front.avi"});
+
+    // A start whose files were there before deletes neither of them.
+    const AviExportRequest again = Request(dir, true, true);
+    std::ofstream(dir / "earlier_rear.avi") << "not made by this start";
+    EXPECT_EQ(writers.OpenWriters(again, "earlier", prompts, FrameBitmapInfo{}), -1);
+    writers.CloseAndDelete();
+    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"earlier_front.avi", "earlier_rear.avi"}));
 
     // A folder that does not exist: nothing is made, no encoder message.
     EXPECT_EQ(writers.OpenWriters(Request(dir / "missing", false, true), "x", prompts), -1);
