@@ -177,10 +177,25 @@ void CAviConverterDlg::Start() {
 }
 
 void CAviConverterDlg::Stop() {
-    m_control.StopExport();
-    m_running = false;
+    const bool whole = StopAndReport();
     SetBusy(false);
-    m_openFolder(m_directoryEdit->text().toStdString());
+    if (whole) {
+        m_openFolder(m_directoryEdit->text().toStdString());
+    }
+}
+
+bool CAviConverterDlg::StopAndReport() {
+    const std::vector<ExportFailure> failures = m_control.StopExport();
+    m_running = false;
+    if (failures.empty()) {
+        return true;
+    }
+    std::string text = "The export could not be written completely.";
+    for (const ExportFailure& failure : failures) {
+        text += "\n" + DescribeFailure(failure);
+    }
+    m_prompts.ShowMessage(text, "Error");
+    return false;
 }
 
 void CAviConverterDlg::SetBusy(bool busy) {
@@ -205,8 +220,7 @@ void CAviConverterDlg::OnAviProgress(int wParam, int lParam) {
 
 void CAviConverterDlg::done(int result) {
     if (m_running) {
-        m_control.StopExport();
-        m_running = false;
+        StopAndReport();
     }
     m_outputDirectory = m_directoryEdit->text().toStdString();
     m_ended = true;

@@ -69,6 +69,9 @@ private:
     void OnStartStop();
     void Start();
     void Stop();
+    // Stops the running export; false, after a message naming the files whose
+    // writing failed, when not every file is whole.
+    bool StopAndReport();
     void SetBusy(bool busy);
     bool IsFixedDisk(const std::string& path) const;
 

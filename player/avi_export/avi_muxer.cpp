@@ -27,6 +27,8 @@ AviMuxer::~AviMuxer() {
 
 bool AviMuxer::Open(const std::string& path) {
     Finish();
+    m_error.clear();
+    m_framesInFile = 0;
     if (avformat_alloc_output_context2(&m_format, nullptr, "avi", path.c_str()) < 0) {
         return false;
     }
@@ -34,9 +36,11 @@ bool AviMuxer::Open(const std::string& path) {
         Release();
         return false;
     }
+    // Each packet goes to the file as it is written, so a failure is seen at the
+    // packet that met it and the frames counted are the frames in the file.
+    m_format->flush_packets = 1;
     return true;
 }
-
 int AviMuxer::CreateStreams(int width, int height, int rate) {
     if (m_format == nullptr || m_video != nullptr || width <= 0 || height <= 0 || rate <= 0) {
         return 1;
@@ -101,7 +105,7 @@ int AviMuxer::CreateStreams(int width, int height, int rate) {
 }
 
 int AviMuxer::WriteFrame(const std::uint8_t* bgr, int position) {
-    if (!m_headerWritten || av_frame_make_writable(m_frame) < 0) {
+    if (!m_headerWritten || m_error || Failed(av_frame_make_writable(m_frame))) {
         return 0;
     }
     const std::int64_t at = position > m_nextPosition ? position : m_nextPosition;
@@ -118,7 +122,7 @@ int AviMuxer::WriteFrame(const std::uint8_t* bgr, int position) {
     m_frame->quality = m_encoder->global_quality;
     m_frame->pict_type =
         m_framesWritten % avi::kKeyFrameInterval == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    if (avcodec_send_frame(m_encoder, m_frame) < 0) {
+    if (Failed(avcodec_send_frame(m_encoder, m_frame))) {
         return 0;
     }
     ++m_framesWritten;
@@ -129,16 +133,22 @@ int AviMuxer::WriteFrame(const std::uint8_t* bgr, int position) {
 // Moves every packet the encoder has ready into the file; the bytes written.
 int AviMuxer::WritePackets() {
     int bytes = 0;
-    while (avcodec_receive_packet(m_encoder, m_packet) == 0) {
+    for (;;) {
+        const int received = avcodec_receive_packet(m_encoder, m_packet);
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF || Failed(received)) {
+            return bytes;
+        }
         m_packet->stream_index = m_video->index;
         av_packet_rescale_ts(m_packet, m_encoder->time_base, m_video->time_base);
         const int size = m_packet->size;
-        if (av_write_frame(m_format, m_packet) == 0) {
-            bytes += size;
-        }
+        const int written = av_write_frame(m_format, m_packet);
         av_packet_unref(m_packet);
+        if (Failed(written)) {
+            return bytes;
+        }
+        bytes += size;
+        ++m_framesInFile;
     }
-    return bytes;
 }
 
 bool AviMuxer::WriteEmptyVideoPacket(std::int64_t position) {
@@ -146,15 +156,15 @@ bool AviMuxer::WriteEmptyVideoPacket(std::int64_t position) {
     m_packet->stream_index = m_video->index;
     m_packet->pts = m_packet->dts =
         av_rescale_q(position, m_encoder->time_base, m_video->time_base);
-    return av_write_frame(m_format, m_packet) == 0;
+    return !Failed(av_write_frame(m_format, m_packet));
 }
 
 bool AviMuxer::WriteSound(const std::uint8_t* block, std::uint32_t length,
                           std::int64_t samplePosition) {
-    if (!m_headerWritten || m_audio == nullptr || length == 0) {
+    if (!m_headerWritten || m_error || m_audio == nullptr || length == 0) {
         return false;
     }
-    if (av_new_packet(m_packet, static_cast<int>(length)) < 0) {
+    if (Failed(av_new_packet(m_packet, static_cast<int>(length)))) {
         return false;
     }
     std::copy(block, block + length, m_packet->data);
@@ -164,25 +174,38 @@ bool AviMuxer::WriteSound(const std::uint8_t* block, std::uint32_t length,
     m_packet->duration =
         av_rescale_q(length / avi::kBlockAlign, kSampleTimeBase, m_audio->time_base);
     m_packet->flags |= AV_PKT_FLAG_KEY;
-    const bool written = av_write_frame(m_format, m_packet) == 0;
+    const int written = av_write_frame(m_format, m_packet);
     av_packet_unref(m_packet);
-    return written;
+    return !Failed(written);
 }
 
-bool AviMuxer::Finish() {
-    bool ok = true;
+std::error_code AviMuxer::Finish() {
     if (m_headerWritten) {
-        if (avcodec_send_frame(m_encoder, nullptr) == 0) {
+        if (!m_error && !Failed(avcodec_send_frame(m_encoder, nullptr))) {
             WritePackets();
         }
-        ok = av_write_trailer(m_format) == 0;
+        // The trailer runs even after a failure: it frees the muxer's state, and
+        // whatever of the index still fits is written.
+        Failed(av_write_trailer(m_format));
         m_headerWritten = false;
     }
     if (m_format != nullptr && m_format->pb != nullptr) {
-        ok = avio_closep(&m_format->pb) == 0 && ok;
+        avio_flush(m_format->pb);
+        Failed(m_format->pb->error);
+        Failed(avio_closep(&m_format->pb));
     }
     Release();
-    return ok;
+    return m_error;
+}
+
+bool AviMuxer::Failed(int averror) {
+    if (averror >= 0) {
+        return false;
+    }
+    if (!m_error) {
+        m_error = std::error_code(averror, FfmpegCategory());
+    }
+    return true;
 }
 
 void AviMuxer::Release() {
@@ -200,4 +223,33 @@ void AviMuxer::Release() {
     m_audio = nullptr;
     m_nextPosition = 0;
     m_framesWritten = 0;
+}
+
+namespace {
+
+class FfmpegErrorCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "ffmpeg"; }
+    std::string message(int code) const override {
+        char text[AV_ERROR_MAX_STRING_SIZE] = {};
+        av_strerror(code, text, sizeof text);
+        return text;
+    }
+    // AVERROR(e) is -e for a system error: it compares equal to std::errc's.
+    std::error_condition default_error_condition(int code) const noexcept override {
+        if (code < 0 && code > -kLargestErrno) {
+            return std::generic_category().default_error_condition(-code);
+        }
+        return {code, *this};
+    }
+
+private:
+    static constexpr int kLargestErrno = 4096;
+};
+
+} // namespace
+
+const std::error_category& FfmpegCategory() {
+    static const FfmpegErrorCategory category;
+    return category;
 }

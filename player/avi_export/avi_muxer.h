@@ -1,11 +1,15 @@
 // One AVI file written with FFmpeg: an MPEG-4 video stream encoded by libxvid and
 // a 16-bit stereo PCM sound stream. Single-threaded; CAviWriter runs it on its
 // worker thread.
+//
+// The first failure that loses data (a write, the encoder, the index) is kept: later
+// frames and sound are refused, and Finish reports it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 
 struct AVCodecContext;
 struct AVFormatContext;
@@ -34,11 +38,20 @@ public:
     // Writes `length` bytes of sound starting at sample `samplePosition`.
     bool WriteSound(const std::uint8_t* block, std::uint32_t length, std::int64_t samplePosition);
     // Drains the encoder, writes the index and closes the file. Safe to call twice.
-    bool Finish();
+    // Returns Error() afterwards.
+    std::error_code Finish();
+
+    // The first failure since Open; empty while everything was written.
+    std::error_code Error() const { return m_error; }
+    // The video frames written to the file since Open.
+    std::int64_t FramesWritten() const { return m_framesInFile; }
 
 private:
     int WritePackets();
     bool WriteEmptyVideoPacket(std::int64_t position);
+    // Keeps `averror` (a negative FFmpeg result) when it is the first failure; true
+    // when it is one.
+    bool Failed(int averror);
     void Release();
 
     AVFormatContext* m_format = nullptr;
@@ -50,5 +63,11 @@ private:
     SwsContext* m_convert = nullptr;
     bool m_headerWritten = false;
     std::int64_t m_nextPosition = 0;
-    std::int64_t m_framesWritten = 0;
+    std::int64_t m_framesWritten = 0; // frames handed to the encoder
+    std::int64_t m_framesInFile = 0;
+    std::error_code m_error;
 };
+
+// FFmpeg's error codes (AVERROR), with FFmpeg's text for each: a system error
+// reads as the system describes it.
+const std::error_category& FfmpegCategory();

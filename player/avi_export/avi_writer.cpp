@@ -31,6 +31,8 @@ int CAviWriter::Open(const std::string& fileName) {
     }
     m_fileName = fileName;
     m_soundBlocksWritten = -1;
+    m_error.clear();
+    m_failed = false;
     return 1;
 }
 
@@ -57,7 +59,7 @@ int CAviWriter::CreateStreams(const FrameBitmapInfo& info, int rate) {
 int CAviWriter::WriteFrame(const FrameBitmapInfo& info, const std::uint8_t* frame, int position,
                            const char* text) {
     std::lock_guard write(m_writeMutex);
-    if (!m_streamsOpen || frame == nullptr || info.width != m_info.width ||
+    if (!m_streamsOpen || m_failed || frame == nullptr || info.width != m_info.width ||
         info.height != m_info.height || info.bitCount != m_info.bitCount) {
         return 0;
     }
@@ -77,16 +79,24 @@ int CAviWriter::WriteSound(const std::uint8_t* block, std::uint32_t length) {
     return 0;
 }
 
-int CAviWriter::Close() {
+std::error_code CAviWriter::Close() {
     std::lock_guard write(m_writeMutex);
     const bool hadStreams = m_streamsOpen;
     StopWorker();
     m_streamsOpen = false;
-    m_muxer.Finish();
-    if (hadStreams) {
-        PatchStreamHeaders(m_fileName, m_info.imageSize);
+    const std::error_code finished = m_muxer.Finish();
+    if (!m_error) {
+        m_error = finished;
     }
-    return 1;
+    if (hadStreams) {
+        // Also after a failure: the header list was written first, and the kept
+        // frames read back with the right stream values.
+        const std::error_code patched = PatchStreamHeaders(m_fileName, m_info.imageSize);
+        if (!m_error) {
+            m_error = patched;
+        }
+    }
+    return m_error;
 }
 
 void CAviWriter::Enqueue(bool isFrame, std::int64_t position, const std::uint8_t* data,
@@ -118,11 +128,15 @@ void CAviWriter::Work() {
         }
         Item& item = m_items[m_head];
         queue.unlock();
-        if (item.isFrame) {
-            m_stamp.Draw(item.data.data(), m_info.width, m_info.height, item.text.c_str());
-            m_muxer.WriteFrame(item.data.data(), static_cast<int>(item.position));
-        } else {
-            m_muxer.WriteSound(item.data.data(), item.length, item.position);
+        // After a failure the muxer refuses everything: what is queued is dropped.
+        if (!m_muxer.Error()) {
+            if (item.isFrame) {
+                m_stamp.Draw(item.data.data(), m_info.width, m_info.height, item.text.c_str());
+                m_muxer.WriteFrame(item.data.data(), static_cast<int>(item.position));
+            } else {
+                m_muxer.WriteSound(item.data.data(), item.length, item.position);
+            }
+            m_failed = static_cast<bool>(m_muxer.Error());
         }
         queue.lock();
         m_head = (m_head + 1) % m_items.size();

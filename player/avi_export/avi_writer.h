@@ -6,16 +6,21 @@
 // Open, CreateStreams and Close run on the UI thread; WriteFrame and WriteSound on
 // the playback thread. Close waits for a write in progress and for the queue to
 // drain, so it never pulls the file from under a write.
+//
+// After the first failed write the worker writes nothing more, WriteFrame refuses
+// frames, and Close reports that failure; the file keeps what was written before it.
 #pragma once
 
 #include "avi_muxer.h"
 #include "export_text.h"
 #include "frame_bitmap.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -34,15 +39,20 @@ public:
     int CreateStreams(const FrameBitmapInfo& info, int rate);
     // Queues the frame (top-down BGR as the decoder gives it; left untouched) to be
     // stamped with `text` and written at `position`. Returns the bytes queued, 0
-    // when the writer has no streams or the frame does not match them.
+    // when the writer has no streams, the frame does not match them or a write
+    // has failed.
     int WriteFrame(const FrameBitmapInfo& info, const std::uint8_t* frame, int position,
                    const char* text);
     // Queues sound block k (counting from 0 since Open) at sample k x length / 4.
     int WriteSound(const std::uint8_t* block, std::uint32_t length);
-    // Writes what is queued, finishes the file and closes it. Returns 1.
-    int Close();
+    // Writes what is queued, finishes the file and closes it. Returns the first
+    // failure of the file since Open (a write, the index, the header fields), as
+    // the system or FFmpeg describes it; empty when the file is whole.
+    std::error_code Close();
 
     const std::string& FileName() const { return m_fileName; }
+    // The video frames in the file; read after Close.
+    std::int64_t FramesWritten() const { return m_muxer.FramesWritten(); }
 
 private:
     struct Item {
@@ -64,6 +74,8 @@ private:
     AviMuxer m_muxer;
     ExportTextStamp m_stamp; // used by the worker only
     bool m_streamsOpen = false;
+    std::error_code m_error;           // the file's first failure, kept until Open
+    std::atomic<bool> m_failed{false}; // set by the worker at that failure
 
     // Held for each whole write and by Close.
     std::mutex m_writeMutex;

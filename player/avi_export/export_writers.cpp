@@ -33,13 +33,25 @@ int ExportWriters::OpenWriters(const AviExportRequest& request, const std::strin
     return -1;
 }
 
-void ExportWriters::CloseChosen(const AviExportRequest& request) {
+std::vector<ExportFailure> ExportWriters::CloseChosen(const AviExportRequest& request) {
+    std::vector<ExportFailure> failures;
+    const auto close = [&failures](CAviWriter& writer) {
+        if (const std::error_code error = writer.Close()) {
+            failures.push_back({writer.FileName(), error});
+        }
+    };
     if (request.rearVideo == 1) {
-        m_writers[kRear].Close();
+        close(m_writers[kRear]);
     }
     if (request.frontVideo == 1) {
-        m_writers[kFront].Close();
+        close(m_writers[kFront]);
     }
+    return failures;
+}
+
+std::int64_t ExportWriters::FramesWritten(const AviExportRequest& request) const {
+    return (request.rearVideo == 1 ? m_writers[kRear].FramesWritten() : 0) +
+           (request.frontVideo == 1 ? m_writers[kFront].FramesWritten() : 0);
 }
 
 void ExportWriters::CloseAndDelete() {
@@ -55,10 +67,14 @@ void ExportWriters::CloseAndDelete() {
 
 int ExportWriters::OpenOne(CAviWriter& writer, const std::string& path,
                            const FrameBitmapInfo& bitmap) {
+    std::error_code unknown;
+    const bool existed = std::filesystem::exists(path, unknown) || unknown;
     if (writer.Open(path) != 1) {
         return 1;
     }
-    m_openedFiles.push_back(path);
+    if (!existed) {
+        m_openedFiles.push_back(path);
+    }
     return writer.CreateStreams(bitmap, kExportRate);
 }
 

@@ -5,6 +5,7 @@
 
 #include "avi_writer.h"
 #include "engine_state.h"
+#include "export_failure.h"
 #include "frame_bitmap.h"
 #include "user_prompts.h"
 
@@ -30,10 +31,14 @@ public:
     // On -1 the caller runs CloseAndDelete.
     int OpenWriters(const AviExportRequest& request, const std::string& baseName,
                     UserPrompts& prompts, const FrameBitmapInfo& bitmap = kExportBitmap);
-    // The stop step: closes the chosen cameras' writers, keeping their files.
-    void CloseChosen(const AviExportRequest& request);
+    // The stop step: closes the chosen cameras' writers, keeping their files. The
+    // files whose writing failed, each with its first failure; empty when all are whole.
+    std::vector<ExportFailure> CloseChosen(const AviExportRequest& request);
+    // The video frames in the chosen cameras' files; read after CloseChosen.
+    std::int64_t FramesWritten(const AviExportRequest& request) const;
     // After a failed start: closes both writers and deletes the files this start
-    // created (a file a writer kept from an earlier export stays).
+    // created; a file that was there before it (an earlier export of the same name)
+    // is never deleted.
     void CloseAndDelete();
     // The files the chosen writers write.
     std::vector<std::string> FileNames(const AviExportRequest& request) const;

@@ -2,6 +2,7 @@
 
 #include "avi_format.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,6 +34,10 @@ void WriteU32(std::uint8_t* p, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         p[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
+}
+
+std::error_code SystemError() {
+    return {errno, std::generic_category()};
 }
 
 bool IsTag(const std::uint8_t* p, const char* tag) {
@@ -78,27 +83,30 @@ bool PatchList(std::uint8_t* begin, std::uint8_t* end, std::uint32_t videoBuffer
 
 } // namespace
 
-bool PatchStreamHeaders(const std::string& path, std::uint32_t videoBufferSize) {
+std::error_code PatchStreamHeaders(const std::string& path, std::uint32_t videoBufferSize) {
     File file(std::fopen(path.c_str(), "r+b"), std::fclose);
     if (!file) {
-        return false;
+        return SystemError();
     }
+    const std::error_code notOurs = std::make_error_code(std::errc::io_error);
     // "RIFF" size "AVI " then "LIST" size "hdrl".
     std::uint8_t head[24];
     if (std::fread(head, 1, sizeof head, file.get()) != sizeof head || !IsTag(head, "RIFF") ||
         !IsTag(head + 8, "AVI ") || !IsTag(head + 12, "LIST") || !IsTag(head + 20, "hdrl")) {
-        return false;
+        return notOurs;
     }
     const std::uint32_t listSize = ReadU32(head + 16);
     if (listSize < 4 || listSize > kMaxHeaderList) {
-        return false;
+        return notOurs;
     }
     std::vector<std::uint8_t> list(listSize - 4);
     if (std::fread(list.data(), 1, list.size(), file.get()) != list.size() ||
         !PatchList(list.data(), list.data() + list.size(), videoBufferSize, 0)) {
-        return false;
+        return notOurs;
     }
-    return std::fseek(file.get(), sizeof head, SEEK_SET) == 0 &&
-           std::fwrite(list.data(), 1, list.size(), file.get()) == list.size() &&
-           std::fflush(file.get()) == 0;
+    if (std::fseek(file.get(), sizeof head, SEEK_SET) != 0 ||
+        std::fwrite(list.data(), 1, list.size(), file.get()) != list.size()) {
+        return SystemError();
+    }
+    return std::fclose(file.release()) == 0 ? std::error_code() : SystemError();
 }

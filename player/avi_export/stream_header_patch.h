@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <system_error>
 
-// False when the file cannot be opened or its header list is not a well-formed
-// AVI header; the file is then left as it was.
-bool PatchStreamHeaders(const std::string& path, std::uint32_t videoBufferSize);
+// The system's error when the file cannot be read or written, an I/O error when its
+// header list is not a well-formed AVI header (the file is then left as it was);
+// empty when patched.
+std::error_code PatchStreamHeaders(const std::string& path, std::uint32_t videoBufferSize);

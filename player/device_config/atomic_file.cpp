@@ -9,18 +9,25 @@
 
 namespace {
 
-bool WriteAll(int fd, std::string_view contents, const WriteFunction& write) {
+std::error_code SystemError() {
+    return {errno, std::generic_category()};
+}
+
+std::error_code WriteAll(int fd, std::string_view contents, const WriteFunction& write) {
     while (!contents.empty()) {
         const ssize_t written = write(fd, contents.data(), contents.size());
         if (written < 0 && errno == EINTR) {
             continue;
         }
-        if (written <= 0) {
-            return false;
+        if (written < 0) {
+            return SystemError();
+        }
+        if (written == 0) { // no progress and no reason given
+            return std::make_error_code(std::errc::io_error);
         }
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return {};
 }
 
 // The new file takes the old one's permissions, or rw-r--r-- when there was none. File systems
@@ -42,20 +49,28 @@ void SyncDirectory(const std::filesystem::path& directory) {
 
 } // namespace
 
-bool ReplaceFile(const std::filesystem::path& path, std::string_view contents,
-                 const WriteFunction& write) {
+std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view contents,
+                            const WriteFunction& write) {
     std::string temporary = path.string() + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return SystemError();
     }
     CopyMode(fd, path);
-    const bool written = WriteAll(fd, contents, write) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::error_code error = WriteAll(fd, contents, write);
+    if (!error && ::fsync(fd) != 0) {
+        error = SystemError();
+    }
+    if (::close(fd) != 0 && !error) {
+        error = SystemError();
+    }
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = SystemError();
+    }
+    if (error) {
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     SyncDirectory(path.parent_path());
-    return true;
+    return {};
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <system_error>
 
 // Writes up to `size` bytes to a descriptor; returns the count written, or -1 with errno set
 // (the contract of ::write). Tests pass one that fails part-way.
@@ -13,6 +14,6 @@ using WriteFunction = std::function<ssize_t(int fd, const void* data, std::size_
 
 // Writes `contents` to a new file beside `path`, flushes it to the device and renames it over
 // `path`. On any failure the temporary file is removed, `path` is left exactly as it was and
-// the result is false.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view contents,
-                 const WriteFunction& write = ::write);
+// the result is the system's error; empty on success.
+std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view contents,
+                            const WriteFunction& write = ::write);

@@ -60,8 +60,8 @@ int EditCardSettings(const DriveTable& drives, const fs::path& currentDirectory,
     }
     edited.resolution = settings.resolution;
     settings = edited;
-    WriteSettings(settingsPath, settings, prompts);
-    if (result.deleteIndex) {
+    // The recorder's locked events are dissolved only for a setting that reached the card.
+    if (WriteSettings(settingsPath, settings, prompts) == 0 && result.deleteIndex) {
         DeleteIndex(dataFolder, prompts);
     }
     return 0;

@@ -26,7 +26,7 @@ std::filesystem::path DataFolderOf(const std::filesystem::path& settingsPath);
 // Runs the whole command. `settings` and `settingsPath` are the main window's values, kept
 // between two edits: a read replaces them, an accepted edit changes them. Returns -1 when the
 // card or its file could not be found or read (the user was told why, or cancelled), else 0.
-// A failed write or delete is reported to the user; the delete follows a failed write.
+// A failed write or delete is reported to the user; after a failed write the index stays.
 int EditCardSettings(const DriveTable& drives, const std::filesystem::path& currentDirectory,
                      UserPrompts& prompts, DeviceSettings& settings,
                      std::filesystem::path& settingsPath, const SettingsEditor& edit);

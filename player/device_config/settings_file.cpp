@@ -82,8 +82,10 @@ int ReadSettings(const std::filesystem::path& path, DeviceSettings& settings,
 
 int WriteSettings(const std::filesystem::path& path, const DeviceSettings& settings,
                   UserPrompts& prompts, const WriteFunction& write) {
-    if (!ReplaceFile(path, FormatSettings(settings), write)) {
-        prompts.ShowMessage(kMsgCannotWriteSettings, kCaptionError);
+    if (const std::error_code error = ReplaceFile(path, FormatSettings(settings), write)) {
+        prompts.ShowMessage(std::string(kMsgCannotWriteSettings) + " " + path.string() + " (" +
+                                error.message() + ")",
+                            kCaptionError);
         return -1;
     }
     return 0;

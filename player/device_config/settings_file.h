@@ -16,6 +16,7 @@
 int ReadSettings(const std::filesystem::path& path, DeviceSettings& settings, UserPrompts& prompts);
 
 // Writes all thirteen values to `path`, replacing the old file whole. On failure the old file
-// stays as it was, the user is told "Could not modify configuration file" and the result is -1.
+// stays as it was, the user is told "Could not modify configuration file", the path and the
+// system's error, and the result is -1.
 int WriteSettings(const std::filesystem::path& path, const DeviceSettings& settings,
                   UserPrompts& prompts, const WriteFunction& write = ::write);

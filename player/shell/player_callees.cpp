@@ -66,9 +66,7 @@ void CPlayerDlg::ResetDecoder(int channel) {
 void CPlayerDlg::Present(int channel, const std::uint8_t* frame, int rectIndex, int width,
                          int height, int rowOrder, std::int32_t seconds,
                          std::int32_t microseconds) {
-    if (channel == 1) {
-        m_lastFrontCapture = CaptureTime{seconds, microseconds};
-    }
+    m_lastCapture[channel] = CaptureTime{seconds, microseconds};
     m_videos[channel]->Presenter().Present(frame, rectIndex, width, height, rowOrder, seconds,
                                            microseconds);
 }
@@ -86,6 +84,10 @@ void CPlayerDlg::SetFileVersion(int version) {
 }
 
 void CPlayerDlg::SetFilePath(const char* path) {
+    // A new recording: the frames of the one before never name its exports.
+    for (std::atomic<CaptureTime>& last : m_lastCapture) {
+        last = kNoCapture;
+    }
     for (CVideoDlg* video : m_videos) {
         video->Presenter().SetFilePath(path);
     }

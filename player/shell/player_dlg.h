@@ -152,7 +152,7 @@ public:
 
     // AviExportControl (UM_AVI_CONTROL): UI thread.
     void StartExport(const AviExportRequest& request) override;
-    void StopExport() override;
+    std::vector<ExportFailure> StopExport() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -227,11 +227,13 @@ private:
     GSensorHistory m_history{};
     std::array<CJpegDecoder, 2> m_decoders;
     CDxSpeakerOut m_speaker;
-    ExportWriters m_exportWriters; // outlives the playback thread
+    ExportWriters m_exportWriters;    // outlives the playback thread
     AviExportRequest m_exportRequest; // the export running or last run; UI thread only
     std::string m_outputFolder;
-    // Capture time of the frame the front window showed last: the export files' name.
-    std::atomic<CaptureTime> m_lastFrontCapture{};
+    // Capture time of the frame each camera's window (by channel) showed last in the
+    // recording playing, kNoCapture before its first: the export files' name.
+    static constexpr CaptureTime kNoCapture{0, -1};
+    std::array<std::atomic<CaptureTime>, 2> m_lastCapture{kNoCapture, kNoCapture};
     PlaybackEngine m_engine;
     PlayerCommands m_commands;
     PlaybackThread m_thread;

@@ -44,16 +44,19 @@ void CPlayerDlg::StartExport(const AviExportRequest& request) {
     SetState(m_state, *this, PlayerState::Playing);
 }
 
-void CPlayerDlg::StopExport() {
+std::vector<ExportFailure> CPlayerDlg::StopExport() {
     SetState(m_state, *this, PlayerState::Paused);
     m_state.exportActive = 0;
     // Close waits for a frame or sound block being handed over and for the queued
     // ones to be written; a write that comes later finds the writer closed.
-    m_exportWriters.CloseChosen(m_exportRequest);
+    return m_exportWriters.CloseChosen(m_exportRequest);
 }
 
 int CPlayerDlg::OpenWriters() {
-    const CaptureTime front = m_lastFrontCapture;
-    return m_exportWriters.OpenWriters(
-        m_exportRequest, CaptureStamp(front.seconds, front.microseconds), *m_prompts);
+    // The front camera's frame, or the rear's in a recording without front frames.
+    const CaptureTime front = m_lastCapture[1];
+    const CaptureTime time =
+        front.microseconds != kNoCapture.microseconds ? front : m_lastCapture[0].load();
+    return m_exportWriters.OpenWriters(m_exportRequest,
+                                       CaptureStamp(time.seconds, time.microseconds), *m_prompts);
 }

@@ -158,5 +158,5 @@ RememberedState LoadRememberedState(const std::filesystem::path& path) {
 bool SaveRememberedState(const std::filesystem::path& path, const RememberedState& state) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
-    return !error && ReplaceFile(path, FormatRememberedState(state));
+    return !error && !ReplaceFile(path, FormatRememberedState(state));
 }

@@ -9,6 +9,7 @@
 #include "asdtool_in_process.h"
 #include "commands.h"
 #include "exit_codes.h"
+#include "file_size_limit.h"
 #include "sample_card.h"
 #include "test_folder.h"
 
@@ -97,6 +98,56 @@ TEST_F(CardCommandsTest, TheSampleCardIsListedReadAndTracked) {
     EXPECT_LT(gpx.out.find("REC00000023.asd"), gpx.out.find("REC00000021.asd"));
     EXPECT_NE(gpx.out.find("<trkpt lat=\""), std::string::npos);
     EXPECT_NE(gpx.out.find("<time>2026-"), std::string::npos);
+}
+
+// Standard output that takes nothing: each command says so once and exits 1.
+TEST_F(CardCommandsTest, AFailedWriteToStandardOutputExits1) {
+    const fs::path card = folder / "card";
+    ASSERT_EQ(asdgen::WriteSampleCard(card.string()), "");
+    const std::string data = (card / "data").string();
+    const std::string recording = (card / "data" / "REC00000021.asd").string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"list", data},
+        {"list", "--json", data},
+        {"settings", (card / "configs" / "basic_conf").string()},
+        {"gpx", recording},
+        {"info", recording},
+        {"info", "--json", recording},
+        {"trace", recording},
+        {"gpx", "--help"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const CommandRun run = AsdtoolOnAFullDevice(args);
+        EXPECT_EQ(run.status, kExitBadInput) << args[0] << " " << args[1];
+        EXPECT_EQ(run.err, "asdtool: standard output: No space left on device\n")
+            << args[0] << " " << args[1];
+    }
+}
+
+// gpx -o replaces the file whole: a write that fails leaves the old one as it was.
+TEST_F(CardCommandsTest, GpxOutputThatCannotBeWrittenKeepsTheOldFile) {
+    const fs::path recording = folder / "REC00000099.asd";
+    WriteRecording(recording, {Fix("33.8688", 'S', "151.2093", 'E', 9)});
+    const fs::path out = folder / "track.gpx";
+    WriteText(out, "old track");
+    CommandRun run;
+    {
+        const FileSizeLimit disk(100);
+        run = Asdtool({"gpx", recording.string(), "-o", out.string()});
+    }
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.err, "asdtool gpx: " + out.string() + ": File too large\n");
+    EXPECT_EQ(ReadAll(out), "old track");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+
+    const fs::path nowhere = folder / "none" / "track.gpx";
+    run = Asdtool({"gpx", recording.string(), "-o", nowhere.string()});
+    EXPECT_EQ(run.status, kExitBadInput);
+    EXPECT_EQ(run.err, "asdtool gpx: " + nowhere.string() + ": No such file or directory\n");
+
+    run = Asdtool({"gpx", recording.string(), "-o", out.string()});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_NE(ReadAll(out).find("<trkpt lat=\"-33.8688\""), std::string::npos);
 }
 
 TEST_F(CardCommandsTest, ListRefusesWhatIsNotAFolder) {

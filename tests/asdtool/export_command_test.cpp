@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "exit_codes.h"
 #include "export_run.h"
+#include "file_size_limit.h"
 #include "jpeg_frames.h"
 #include "test_folder.h"
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -108,17 +110,66 @@ TEST(AsdtoolExport, BadInputLeavesNoFile) {
     // No folder is left behind: not for a file that is no recording, and the folders an
     // export made are removed again when it fails; a folder that was there stays.
     EXPECT_FALSE(fs::exists(out));
-    const fs::path nested = dir / "never" / "a" / "b";
-    EXPECT_EQ(
-        Asdtool({"export", "--front", "--from", "100000", "--out", nested.string(), file}).status,
-        kExitBadInput);
-    EXPECT_FALSE(fs::exists(dir / "never"));
+    for (const std::string& nested :
+         {(dir / "never" / "a" / "b").string(), (dir / "never" / "a" / "b").string() + "/",
+          (dir / "never" / "a" / "b").string() + "//"}) {
+        EXPECT_EQ(Asdtool({"export", "--front", "--from", "100000", "--out", nested, file}).status,
+                  kExitBadInput);
+        EXPECT_FALSE(fs::exists(dir / "never")) << nested;
+    }
     fs::create_directories(dir / "kept");
     EXPECT_EQ(
         Asdtool({"export", "--front", "--from", "100000", "--out", (dir / "kept").string(), file})
             .status,
         kExitBadInput);
     EXPECT_TRUE(fs::exists(dir / "kept"));
+}
+
+// A disk that fills up: the file that failed is named with the system's words and the
+// run exits 1. Frames written before the failure stay in the file; a file that got
+// none is removed.
+TEST(AsdtoolExport, AFailedWriteNamesTheFileAndExits1) {
+    const fs::path dir = TestFolder();
+    const std::string file = WriteRecording(dir / "a.asd", 12);
+    const auto exportTo = [&file](const fs::path& out) {
+        return Asdtool({"export", "--front", "--out", out.string(), file});
+    };
+    const std::string name = "2026-01-01 00-00-00.000_front.avi";
+    ASSERT_EQ(exportTo(dir / "whole").status, kExitOk);
+    const std::uintmax_t whole = fs::file_size(dir / "whole" / name);
+
+    struct Case {
+        std::uintmax_t limit;
+        std::string err;
+        std::vector<std::string> files;
+    };
+    const std::string kept = (dir / "kept" / name).string();
+    const std::string none = (dir / "none" / name).string();
+    const std::map<std::string, Case> cases = {
+        {"kept",
+         {whole / 2,
+          "asdtool export: " + kept +
+              ": File too large; the file keeps what was written before the failure\n",
+          {name}}},
+        {"none",
+         {1000, "asdtool export: " + file + ": cannot write " + none + ": File too large\n", {}}},
+    };
+    for (const auto& [folder, c] : cases) {
+        SCOPED_TRACE(folder);
+        fs::create_directories(dir / folder);
+        CommandRun run;
+        {
+            const FileSizeLimit disk(c.limit);
+            run = exportTo(dir / folder);
+        }
+        EXPECT_EQ(run.status, kExitBadInput);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(FilesIn(dir / folder), c.files);
+        if (!c.files.empty()) {
+            EXPECT_EQ(fs::file_size(dir / folder / name), c.limit);
+        }
+    }
 }
 
 // The front camera of a `recordingSeconds` long recording, `duration` seconds of it.

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,10 +32,14 @@ public:
             dialog->OnAviProgress(0, 2);
         }
     }
-    void StopExport() override { ++stops; }
+    std::vector<ExportFailure> StopExport() override {
+        ++stops;
+        return failures;
+    }
 
     std::vector<AviExportRequest> starts;
     int stops = 0;
+    std::vector<ExportFailure> failures; // what each stop reports
     bool failStart = false;
     CAviConverterDlg* dialog = nullptr;
 };
@@ -153,6 +158,33 @@ TEST_F(AviConverterDlgTest, ExitDuringAnExportStopsItFirst) {
     EXPECT_EQ(control.stops, 1);
     EXPECT_FALSE(dialog->Running());
     EXPECT_EQ(dialog->OutputDirectory(), "/home/user/Videos");
+    EXPECT_TRUE(opened.empty());
+}
+
+// A file whose writing failed is named in a message box, however the export ends;
+// the folder is not opened as after a whole export.
+TEST_F(AviConverterDlgTest, AFailedWriteIsShownWhenTheExportStops) {
+    control.failures = {{"/v/a_front.avi", std::make_error_code(std::errc::no_space_on_device)},
+                        {"/v/a_rear.avi", std::make_error_code(std::errc::no_space_on_device)}};
+    const RecordingPrompts::Message shown{
+        "The export could not be written completely.\n"
+        "/v/a_front.avi: No space left on device; the file keeps what was written before the "
+        "failure\n"
+        "/v/a_rear.avi: No space left on device; the file keeps what was written before the "
+        "failure",
+        "Error"};
+    const std::vector<std::function<void()>> stops = {
+        [this] { dialog->StartButton()->click(); },
+        [this] { dialog->OnAviProgress(10, 1); },
+        [this] { dialog->ExitButton()->click(); },
+    };
+    for (const std::function<void()>& stop : stops) {
+        prompts.messages.clear();
+        dialog->StartButton()->click();
+        stop();
+        EXPECT_FALSE(dialog->Running());
+        EXPECT_EQ(prompts.messages, std::vector<RecordingPrompts::Message>{shown});
+    }
     EXPECT_TRUE(opened.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "avi_writer.h"
 #include "export_text.h"
 #include "export_writers.h"
+#include "file_size_limit.h"
 #include "test_folder.h"
 
 #include <filesystem>
@@ -63,7 +64,8 @@ void WriteFile(const std::string& path, const std::vector<int>& positions, int b
             writer.WriteSound(SoundBlock(static_cast<int>(i)).data(), kBlock);
         }
     }
-    EXPECT_EQ(writer.Close(), 1);
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(writer.FramesWritten(), static_cast<std::int64_t>(positions.size()));
 }
 
 TEST(AviWriter, HeadersCarryTheStreamValues) {
@@ -217,8 +219,64 @@ TEST(AviWriter, AWriterWithoutStreamsDropsFramesAndClosesTwice) {
     EXPECT_EQ(writer.WriteFrame(kExportBitmap, frame.data(), 0, "text"), 0);
     EXPECT_EQ(writer.WriteSound(SoundBlock(0).data(), kBlock), 0);
     EXPECT_EQ(frame, before);
-    EXPECT_EQ(writer.Close(), 1);
-    EXPECT_EQ(writer.Close(), 1);
+    EXPECT_FALSE(writer.Close());
+    EXPECT_FALSE(writer.Close());
+}
+
+// A disk that fills up, amid the frames or only at the index: Close reports the
+// system's error, the file keeps every byte up to the failure, and the frames
+// handed over after it are refused.
+TEST(AviWriter, AFailedWriteIsKeptAndReportedByClose) {
+    constexpr int kFrames = 60;
+    std::vector<int> positions;
+    for (int i = 0; i < kFrames; ++i) {
+        positions.push_back(7 * i);
+    }
+    const std::string whole = TempPath("whole.avi");
+    WriteFile(whole, positions, kFrames);
+    const std::uintmax_t size = std::filesystem::file_size(whole);
+
+    struct Case {
+        const char* where;
+        std::uintmax_t limit;
+        bool everyFrame;
+    };
+    const Case cases[] = {{"amid the frames", size / 3, false}, {"at the index", size - 8, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string path = TempPath("full.avi");
+        CAviWriter writer;
+        int refused = 0;
+        std::error_code error;
+        {
+            const FileSizeLimit disk(c.limit);
+            ASSERT_EQ(writer.Open(path), 1);
+            ASSERT_EQ(writer.CreateStreams(kExportBitmap, kExportRate), 0);
+            for (int i = 0; i < kFrames; ++i) {
+                const std::vector<std::uint8_t> frame = Picture(i);
+                refused += writer.WriteFrame(kExportBitmap, frame.data(), positions[i],
+                                             TextOf(i).c_str()) == 0;
+                writer.WriteSound(SoundBlock(i).data(), kBlock);
+            }
+            error = writer.Close();
+        }
+        EXPECT_EQ(error, std::errc::file_too_large);
+        EXPECT_EQ(error.message(), "File too large");
+        EXPECT_EQ(writer.Close(), error); // kept until the next Open
+        EXPECT_EQ(std::filesystem::file_size(path), c.limit);
+        if (c.everyFrame) {
+            EXPECT_EQ(writer.FramesWritten(), kFrames);
+            EXPECT_EQ(refused, 0);
+        } else {
+            EXPECT_GT(writer.FramesWritten(), 0);
+            EXPECT_LT(writer.FramesWritten(), kFrames / 2);
+            EXPECT_GT(refused, kFrames / 3);
+        }
+        // What was written reads back, with the stream values in place.
+        EXPECT_EQ(ReadRawStreams(path).size(), 2u);
+        const ReadBack back = ReadAvi(path);
+        EXPECT_EQ(back.pictures.size(), static_cast<std::size_t>(writer.FramesWritten()));
+    }
 }
 
 TEST(AviWriter, OpenFailsInAMissingFolderAndKeepsTheName) {

@@ -5,6 +5,7 @@
 #include "test_folder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +37,7 @@ TEST(ExportWriters, EachChosenCameraGetsItsFile) {
         ExportWriters writers;
         RecordingPrompts prompts;
         ASSERT_EQ(writers.OpenWriters(request, "2008-11-11 12-34-56.789", prompts), 0);
-        writers.CloseChosen(request);
+        EXPECT_TRUE(writers.CloseChosen(request).empty());
         EXPECT_EQ(FilesIn(dir), c.files);
         EXPECT_EQ(writers.FileNames(request).size(), c.files.size());
         EXPECT_TRUE(prompts.messages.empty());
@@ -49,13 +50,20 @@ TEST(ExportWriters, AFailedStartLeavesNoFileAndKeepsEarlierExports) {
     RecordingPrompts prompts;
     const AviExportRequest frontOnly = Request(dir, true, false);
     ASSERT_EQ(writers.OpenWriters(frontOnly, "earlier", prompts), 0);
-    writers.CloseChosen(frontOnly);
+    EXPECT_TRUE(writers.CloseChosen(frontOnly).empty());
 
     // Streams that cannot be created: both files of this start go, the earlier stays.
     const AviExportRequest both = Request(dir, true, true);
     EXPECT_EQ(writers.OpenWriters(both, "later", prompts, FrameBitmapInfo{}), -1);
     writers.CloseAndDelete();
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"earlier_front.avi"});
+
+    // A start whose files were there before deletes neither of them.
+    const AviExportRequest again = Request(dir, true, true);
+    std::ofstream(dir / "earlier_rear.avi") << "not made by this start";
+    EXPECT_EQ(writers.OpenWriters(again, "earlier", prompts, FrameBitmapInfo{}), -1);
+    writers.CloseAndDelete();
+    EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"earlier_front.avi", "earlier_rear.avi"}));
 
     // A folder that does not exist: nothing is made, no encoder message.
     EXPECT_EQ(writers.OpenWriters(Request(dir / "missing", false, true), "x", prompts), -1);

@@ -148,6 +148,28 @@ TEST_F(SettingsCommandTest, AFailedDeleteIsReportedWithItsPath) {
     EXPECT_FALSE(fs::exists(data / "recinfo.bak"));
 }
 
+// The card's folder goes while the dialog is open: the setting did not reach the card, so
+// the recorder's locked events stay locked.
+TEST_F(SettingsCommandTest, AFailedWriteKeepsTheIndex) {
+    fake::WriteText(file, kCardFile);
+    fake::WriteText(data / "recinfo", "index");
+    fake::WriteText(data / "recinfo.bak", "index");
+    FakeDialog dialog;
+    dialog.answer = {true, true};
+    dialog.change = [this](DeviceSettings& s) {
+        s.preRecTime = 1;
+        fs::remove_all(card / "configs");
+    };
+    ASSERT_EQ(Run(drives, dialog), 0);
+    EXPECT_EQ(prompts.messages,
+              (std::vector<Message>{{"Could not modify configuration file " + file.string() +
+                                         " (No such file or directory)",
+                                     "Error"}}));
+    EXPECT_TRUE(fs::exists(data / "recinfo"));
+    EXPECT_TRUE(fs::exists(data / "recinfo.bak"));
+    EXPECT_EQ(settings.preRecTime, 1); // the values stay changed in memory
+}
+
 TEST_F(SettingsCommandTest, AFileThatCannotBeReadIsNeitherEditedNorOverwritten) {
     fs::create_directories(file); // a folder where the file should be
     FakeDialog dialog;

@@ -99,7 +99,9 @@ TEST_F(SettingsFileTest, AWriteThatFailsPartWayLeavesTheOldFileByteIdentical) {
     EXPECT_EQ(ReadAll(path), old);
     EXPECT_EQ(FolderNames(card / "configs"), std::vector<std::string>{"basic_conf"});
     EXPECT_EQ(prompts.messages,
-              (std::vector<Message>{{"Could not modify configuration file", "Error"}}));
+              (std::vector<Message>{{"Could not modify configuration file " + path.string() +
+                                         " (No space left on device)",
+                                     "Error"}}));
 
     // A writer that takes a few bytes at a time still writes the whole file.
     const WriteFunction trickle = [](int fd, const void* data, std::size_t size) {
@@ -118,8 +120,13 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas) {
     EXPECT_EQ(FolderNames(card / "configs"), std::vector<std::string>{"basic_conf"});
     // No folder to write in at all.
     EXPECT_EQ(WriteSettings(card / "none" / "basic_conf", settings, prompts), -1);
-    EXPECT_EQ(prompts.messages.size(), 2u);
-    EXPECT_EQ(prompts.messages.back(), (Message{"Could not modify configuration file", "Error"}));
+    EXPECT_EQ(
+        prompts.messages,
+        (std::vector<Message>{
+            {"Could not modify configuration file " + path.string() + " (Is a directory)", "Error"},
+            {"Could not modify configuration file " + (card / "none" / "basic_conf").string() +
+                 " (No such file or directory)",
+             "Error"}}));
 }
 
 TEST_F(SettingsFileTest, AFileThatIsThereButCannotBeReadFailsTheRead) {

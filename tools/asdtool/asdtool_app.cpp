@@ -1,7 +1,10 @@
 #include "asdtool_app.h"
 
+#include "checked_output.h"
 #include "commands.h"
 #include "exit_codes.h"
+
+#include <iostream>
 
 namespace {
 
@@ -30,11 +33,20 @@ int RunAsdtool(int argc, const char* const* argv) {
     AddGpxCommand(app);
     OneValuePerOption(app);
     g_exitStatus = kExitOk;
+    CheckedOutput output;
+    int status = kExitOk;
     try {
         app.parse(argc, argv);
+        status = g_exitStatus;
     } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? kExitOk : kExitUsage;
+        status = app.exit(e) == 0 ? kExitOk : kExitUsage;
     }
-    return g_exitStatus;
+    // A write to standard output that failed is never a success.
+    if (!output.Flush()) {
+        std::cerr << "asdtool: standard output: " << output.FirstError() << "\n";
+        if (status == kExitOk) {
+            status = kExitBadInput;
+        }
+    }
+    return status;
 }

@@ -113,13 +113,16 @@ int Export(const ExportArgs& args) {
     for (const std::string& file : result.files) {
         std::cout << file << "\n";
     }
+    for (const ExportFailure& failure : result.failures) {
+        std::cerr << "asdtool export: " << DescribeFailure(failure) << "\n";
+    }
     if (result.signal != 0) {
         std::cerr << "asdtool export: interrupted after " << result.seconds
                   << " s; the files keep what was written\n";
         EndAsSignalled(result.signal);
     }
     const std::size_t wanted = (args.front + args.rear) * (args.gpx ? 2u : 1u);
-    return result.files.size() == wanted ? kExitOk : kExitBadInput;
+    return result.files.size() == wanted && result.failures.empty() ? kExitOk : kExitBadInput;
 }
 
 } // namespace

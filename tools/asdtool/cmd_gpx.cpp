@@ -1,7 +1,7 @@
 // asdtool gpx FILE... [-o OUT]: the GPS track of recordings as GPX 1.1.
-#include <fstream>
 #include <iostream>
 
+#include "atomic_file.h"
 #include "commands.h"
 #include "exit_codes.h"
 #include "gpx_track.h"
@@ -35,11 +35,9 @@ void AddGpxCommand(CLI::App& app) {
             std::cout << gpx;
             return;
         }
-        std::ofstream out(*output, std::ios::binary | std::ios::trunc);
-        out << gpx;
-        out.close();
-        if (!out) {
-            std::cerr << "asdtool gpx: " << *output << ": cannot be written\n";
+        // The old file stays whole until the new one is complete.
+        if (const std::error_code error = ReplaceFile(*output, gpx)) {
+            std::cerr << "asdtool gpx: " << *output << ": " << error.message() << "\n";
             g_exitStatus = kExitBadInput;
         }
     });

@@ -47,7 +47,7 @@ void ExportOwner::GetOverlayText(int channel, char* out, std::size_t size) {
 
 void ExportOwner::AviWriteFrame(int channel, const FrameBitmapInfo& info, const std::uint8_t* frame,
                                 int position, const char* text) {
-    m_framesWritten += m_writers.Writer(channel).WriteFrame(info, frame, position, text) > 0;
+    m_writers.Writer(channel).WriteFrame(info, frame, position, text);
 }
 
 void ExportOwner::AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) {

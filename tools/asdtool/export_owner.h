@@ -21,7 +21,6 @@ public:
     ExportOwner(EngineState& state, ExportWriters& writers, UserPrompts& prompts,
                 std::function<void(int)> progress, std::string password);
 
-    int FramesWritten() const { return m_framesWritten; }
     // The GPS points handled while the export was active.
     const std::vector<GpxPoint>& Track() const { return m_track; }
     std::string SpeedUnit() const { return m_unit; }
@@ -77,5 +76,4 @@ private:
     std::array<std::string, 2> m_overlayText;
     std::string m_unit;
     std::vector<GpxPoint> m_track;
-    int m_framesWritten = 0;
 };

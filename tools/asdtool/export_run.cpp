@@ -7,6 +7,7 @@
 #include "export_writers.h"
 #include "playback_engine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <filesystem>
@@ -111,8 +112,8 @@ class MadeFolders {
 public:
     MadeFolders(const std::filesystem::path& folder, std::error_code& error) {
         std::error_code missing;
-        for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p, missing);
-             p = p.parent_path()) {
+        for (std::filesystem::path p = WithoutTrailingSeparator(folder);
+             !p.empty() && !std::filesystem::exists(p, missing); p = p.parent_path()) {
             m_made.push_back(p);
             if (p == p.parent_path()) {
                 break; // a root
@@ -132,6 +133,13 @@ public:
     MadeFolders& operator=(const MadeFolders&) = delete;
 
 private:
+    // "a/b/" names the folder "a/b", whose parent is "a" (the parent of "a/b/" is "a/b").
+    static std::filesystem::path WithoutTrailingSeparator(const std::filesystem::path& folder) {
+        const std::filesystem::path normal = folder.lexically_normal();
+        return normal.has_filename() || normal == normal.root_path() ? normal
+                                                                     : normal.parent_path();
+    }
+
     std::vector<std::filesystem::path> m_made;
 };
 
@@ -142,7 +150,7 @@ bool WriteGpx(const std::string& aviPath, const ExportOwner& owner, const std::s
     track.speedUnit = owner.SpeedUnit();
     track.points = owner.Track();
     const std::string path = std::filesystem::path(aviPath).replace_extension(".gpx").string();
-    if (!ReplaceFile(path, GpxDocument({track}))) {
+    if (ReplaceFile(path, GpxDocument({track}))) {
         return false;
     }
     files.push_back(path);
@@ -198,20 +206,29 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     state.exportActive = 0;
     result.seconds = state.exportSecondsReported;
     result.signal = stop.Signal();
-    if (played != 0 || owner.FramesWritten() == 0) {
+    result.failures = writers.CloseChosen(options.request);
+    if (played != 0 || writers.FramesWritten(options.request) == 0) {
         writers.CloseAndDelete();
         if (played != 0) {
             result.error = "could not be played";
+        } else if (!result.failures.empty()) {
+            const ExportFailure& first = result.failures.front();
+            result.error = "cannot write " + first.path + ": " + first.error.message();
         } else if (result.signal != 0) {
             result.error = "interrupted before a frame was written";
         } else {
             result.error = "has no frame to export from position " + std::to_string(options.from);
         }
+        result.failures.clear();
         return false;
     }
-    writers.CloseChosen(options.request);
     const std::string name = std::filesystem::path(options.file).filename().string();
     for (const std::string& avi : writers.FileNames(options.request)) {
+        const bool failed = std::ranges::any_of(
+            result.failures, [&avi](const ExportFailure& failure) { return failure.path == avi; });
+        if (failed) {
+            continue;
+        }
         result.files.push_back(avi);
         if (options.gpx && !WriteGpx(avi, owner, name, result.files)) {
             prompts.ShowMessage("cannot write the GPX track beside " + avi, "Error");

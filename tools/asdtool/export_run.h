@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine_state.h"
+#include "export_failure.h"
 #include "user_prompts.h"
 
 #include <functional>
@@ -18,13 +19,16 @@ struct ExportOptions {
 };
 
 struct ExportResult {
-    std::vector<std::string> files; // AVI (and GPX) files written
-    int seconds = 0;                // recording seconds exported
-    std::string error;              // why nothing was exported
-    int signal = 0;                 // SIGINT or SIGTERM that ended the export early
+    std::vector<std::string> files;      // whole AVI (and GPX) files written
+    std::vector<ExportFailure> failures; // AVI files cut short by a failed write
+    int seconds = 0;                     // recording seconds exported
+    std::string error;                   // why nothing was exported
+    int signal = 0;                      // SIGINT or SIGTERM that ended the export early
 };
 
 // False, with result.error set, when nothing was exported; no file is left then.
+// True with result.failures when a write failed after frames were written: those
+// files keep what was written before the failure.
 // SIGINT or SIGTERM during the run ends the export as the dialog's Stop does: the
 // files keep what was written, closed with their index, and result.signal names it.
 bool RunExport(const ExportOptions& options, UserPrompts& prompts,
