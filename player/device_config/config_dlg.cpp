@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "caption_label.h"
+#include "dialog_background.h"
 #include "config_strip.h"
 #include "flat_combo_box.h"
 #include "settings_choices.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const QColor kBackground(230, 230, 230);
 const QColor kCaptionBox(132, 170, 214);
 constexpr int kFontPixels = 11;
 constexpr int kListHeight = 21;
@@ -90,7 +90,7 @@ CConfigDlg::CConfigDlg(UserPrompts& prompts, YesNoQuestion ask, QWidget* parent)
     font.setPixelSize(kFontPixels);
     setFont(font);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Window, kDialogBackground);
     setPalette(palette);
     setAutoFillBackground(true);
     setFixedSize(Units(0, 0, 363, 221).size());
@@ -126,7 +126,7 @@ void CConfigDlg::CreateControls() {
         auto* caption = new CCaptionLabel(this);
         caption->setObjectName(QString::fromLatin1(c.name));
         caption->setGeometry(Units(c.x, c.y, 130, 12));
-        caption->SetCaption(kCaptionBox, kBackground, Qt::white, QString::fromLatin1(c.text));
+        caption->SetCaption(kCaptionBox, kDialogBackground, Qt::white, QString::fromLatin1(c.text));
     }
 
     auto list = [this](int x, int y, const char* name) {

@@ -1,5 +1,6 @@
 #include "password_dlg.h"
 
+#include "dialog_background.h"
 #include "dialog_units.h"
 #include "settings_limits.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-const QColor kBackground(230, 230, 230);
 
 } // namespace
 
@@ -19,7 +19,7 @@ CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* 
     setWindowTitle("Password");
     setFixedSize(DialogUnits(0, 0, 144, 65).size());
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Window, kDialogBackground);
     setPalette(palette);
     setAutoFillBackground(true);
 
@@ -28,7 +28,7 @@ CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* 
     setFont(font);
 
     m_caption->setGeometry(DialogUnits(7, 5, 130, 12));
-    m_caption->SetCaption(QColor(132, 170, 214), kBackground, Qt::white, "Input Password");
+    m_caption->SetCaption(QColor(132, 170, 214), kDialogBackground, Qt::white, "Input Password");
 
     m_passwordBox->setGeometry(DialogUnits(21, 22, 108, 12));
     m_passwordBox->setEchoMode(QLineEdit::Password);

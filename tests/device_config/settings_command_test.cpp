@@ -8,6 +8,7 @@
 #include "settings_choices.h"
 #include "settings_command.h"
 #include "settings_text.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -18,11 +19,6 @@ const char* const kCardFile = "RESOLUTION : 40\nQPVAL : 5\nGSENSOR : 1\nUSEAUDIO
                               "PRERECTIME : 3\nUSEPW : 1\nPW : 2580\nTZ : 27\nDST : 1\n"
                               "SPUNIT : 2\nNUMOFVEHICLE : DEMO 01\nUSEGSENSOR : 0\n"
                               "DISERASEBTN : 1\n";
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Stands in for the settings dialog: records what it was given and answers as told.
 struct FakeDialog {

@@ -8,16 +8,12 @@
 #include "recording_prompts.h"
 #include "settings_file.h"
 #include "settings_text.h"
+#include "test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Message = RecordingPrompts::Message;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> FolderNames(const fs::path& folder) {
     std::vector<std::string> names;

@@ -1,5 +1,5 @@
-// An empty folder of its own for the running test, below the build's test folder, and
-// the names of the files a folder holds.
+// An empty folder of its own for the running test, below the build's test folder, the
+// names of the files a folder holds, and a file's bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,4 +32,10 @@ inline std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The bytes of `file`; none when it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
