@@ -68,6 +68,14 @@ struct cmdparam_struct {
 	u8 reg5;
 };
 
+/* w99685_board.c: board set-up, clock requests, reset pulses */
+int s3c2410_reg_set(void);
+void s3c2410_timer_setup(unsigned long pclk);
+void pll_normal(void);
+void pll_slow(void);
+void spi_clock_off(void);
+void w99685_reset(void);
+
 /* w99685_cmd.c: register access and frames */
 int SingleCapture(u8 *buffer, u32 *size, struct W99685_DEV *pDev);
 int DownloadFirmware(struct W99685_DEV *pDev);

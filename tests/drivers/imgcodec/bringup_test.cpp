@@ -81,7 +81,8 @@ TEST_P(ResetTest, PulsesPortFWhenTheRuleSaysAndWaits100ms) {
             for (size_t k = 0; k < pulses.size(); k++) {
                 EXPECT_EQ(pulses[k].value, k % 2 ? 0x00u : 0xFFu) << k;
                 if (k > 0) {
-                    EXPECT_EQ(pulses[k].time_ns - pulses[k - 1].time_ns, 15 * kMs) << k;
+                    // 15 ms and the write itself (150 ns)
+                    EXPECT_EQ(pulses[k].time_ns - pulses[k - 1].time_ns, 15 * kMs + 150) << k;
                 }
             }
             EXPECT_EQ(log_count(kResetLine, mark), 1u);

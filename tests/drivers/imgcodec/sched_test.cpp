@@ -10,8 +10,11 @@ namespace imgcodec_test {
 namespace {
 
 constexpr uint64_t kMs = 1000000;
-// The longest busy wait the driver keeps: a reset pulse's 15 ms high and 15 ms low.
-constexpr uint64_t kLongestBusy = 30 * kMs;
+// A register access costs 150 ns of simulated time.
+constexpr uint64_t kAccess = 150;
+// The longest busy wait the driver keeps: a reset pulse's 15 ms high and 15 ms
+// low, and the two port writes.
+constexpr uint64_t kLongestBusy = 30 * kMs + 2 * kAccess;
 
 void kill_caller(void*) {
     sim_set_fatal_signal_pending(true);
@@ -41,7 +44,7 @@ TEST_F(SchedTest, StatusWaitYieldsAtEveryPoll) {
     sim_longest_busy_clear();
     EXPECT_EQ(ioctl_with(f, kSetQp, {2}), -ENOTTY);
     EXPECT_GE(sim_sched_points() - points, 100000u - 1);
-    EXPECT_LE(sim_longest_busy_ns(), 2000u);
+    EXPECT_LE(sim_longest_busy_ns(), 2000u + kAccess);
 }
 
 // The sweep sleeps its 60 ms settling waits and stops when its caller is
