@@ -55,7 +55,6 @@ struct W99685_DEV {
 	wait_queue_head_t wq;	/* the reader waits here for its frame */
 	unsigned int snapshots;	/* captures started (under io_lock) */
 	unsigned int frames;	/* frame-ready interrupts received */
-	bool irq_requested;	/* the interrupt is ours to free */
 	bool disregarded;	/* rear minor of a front-only recorder */
 	u8 *frame_buf;		/* W99685_FRAME_MAX bytes: this camera's frame */
 };

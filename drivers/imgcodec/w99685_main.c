@@ -11,6 +11,7 @@
 #include <linux/errno.h>
 #include <linux/fs.h>
 #include <linux/interrupt.h>
+#include <linux/jiffies.h>
 #include <linux/io.h>
 #include <linux/module.h>
 #include <linux/mutex.h>
@@ -30,6 +31,9 @@
 #define W99685_MAJOR	240
 #define W99685_NAME	"W99685BSG"
 #define W99685_MINORS	2
+
+/* A frame takes at most about 70 ms: wait a few frame times for its interrupt. */
+#define W99685_FRAME_WAIT_MS	300
 
 #define W99685_REAR_PADDR	0x10000000	/* bank 2 */
 #define W99685_FRONT_PADDR	0x18000000	/* bank 3 */
@@ -75,12 +79,21 @@ MODULE_PARM_DESC(device_type,
 /* Minors with a camera brought up; a second open of one is refused. */
 static unsigned long minors_open;
 
-/* Both chips are reset by the first camera the recorder opens. */
+/*
+ * Both chips are reset by the first camera the recorder opens. The reset
+ * lines are shared: while the other camera is open its chip would lose its
+ * firmware, so the reset is skipped then.
+ */
 static bool w99685_resets_chips(const struct W99685_DEV *pDev)
 {
-	if (pDev->irq == IRQ_EINT0)
-		return device_type == 0 || device_type == 1;
-	return device_type == 0;
+	bool rule = pDev->irq == IRQ_EINT0 ? device_type == 0 || device_type == 1 :
+					     device_type == 0;
+
+	if (rule && test_bit(pDev->irq == IRQ_EINT0 ? 1 : 0, &minors_open)) {
+		pr_info("%s: other camera open, reset skipped\n", __func__);
+		return false;
+	}
+	return rule;
 }
 
 static irqreturn_t w99685_isr(int irq, void *dev_instance)
@@ -112,8 +125,12 @@ static int init_dev(struct W99685_DEV *pDev)
 		iounmap(pDev->reg_base);
 		return ret;
 	}
-	/* Without the interrupt the camera still works; its reads end only on a signal. */
-	pDev->irq_requested = !request_irq(pDev->irq, w99685_isr, 0, W99685_NAME, pDev);
+	ret = request_irq(pDev->irq, w99685_isr, 0, W99685_NAME, pDev);
+	if (ret) {
+		pr_info("%s: interrupt %d refused (%d)\n", __func__, pDev->irq, ret);
+		iounmap(pDev->reg_base);
+		return ret;
+	}
 
 	SetPort31(1, pDev);
 	msleep(20);
@@ -185,8 +202,7 @@ static int w99685_release(struct inode *inode, struct file *filp)
 	struct W99685_DEV *pDev = filp->private_data;
 
 	if (!pDev->disregarded) {
-		if (pDev->irq_requested)
-			free_irq(pDev->irq, pDev);
+		free_irq(pDev->irq, pDev);
 		iounmap(pDev->reg_base);
 		vfree(pDev->frame_buf);
 		clear_bit(iminor(inode), &minors_open);
@@ -203,16 +219,19 @@ static bool w99685_frame_in(struct W99685_DEV *pDev, unsigned int snapshot)
 
 /*
  * Takes one fresh frame: starts a capture, sleeps until the chip's
- * frame-ready interrupt (or a signal, after which the frame is fetched
- * anyway) and copies at most count bytes of it. Returns the bytes copied.
- * Captures and interrupts are counted: the interrupt of an earlier capture
- * (a test command, the capture sweep) does not end the wait.
+ * frame-ready interrupt (or a signal, or W99685_FRAME_WAIT_MS, after which
+ * the frame is fetched anyway) and copies at most count bytes of it.
+ * Returns the bytes copied. Captures and interrupts are counted: the
+ * interrupt of an earlier capture (a test command, the capture sweep) does
+ * not end the wait. A wait that times out (a lost interrupt) counts the
+ * interrupts as caught up, so the next read waits for its own.
  */
 static ssize_t w99685_read(struct file *filp, char __user *buf, size_t count, loff_t *f_pos)
 {
 	struct W99685_DEV *pDev = filp->private_data;
 	unsigned int snapshot;
 	ssize_t ret;
+	long wait;
 	u32 size;
 
 	if (pDev->disregarded)
@@ -223,8 +242,14 @@ static ssize_t w99685_read(struct file *filp, char __user *buf, size_t count, lo
 		SetOpMode(0, 2, 1, pDev);
 	FastSnapShot(0, pDev);
 	snapshot = pDev->snapshots;
-	if (wait_event_interruptible(pDev->wq, w99685_frame_in(pDev, snapshot)))
+	wait = wait_event_interruptible_timeout(pDev->wq, w99685_frame_in(pDev, snapshot),
+						msecs_to_jiffies(W99685_FRAME_WAIT_MS));
+	if (wait < 0) {
 		pr_debug("%s: woken by a signal\n", __func__);
+	} else if (!wait) {
+		pr_info("%s: no frame interrupt\n", __func__);
+		pDev->snapshots = READ_ONCE(pDev->frames);
+	}
 
 	ret = SingleCapture(pDev->frame_buf, &size, pDev);
 	if (!ret) {
