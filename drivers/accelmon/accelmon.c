@@ -32,6 +32,10 @@
  * - SPI transactions are serialised by spi_lock: the tick takes it, open and
  *   release take it with spin_lock_bh (the tick is a softirq); it is never
  *   held across del_timer_sync.
+ * - The record and the button flag are written by the tick and the button
+ *   handler and read by read under record_lock, with interrupts off outside
+ *   the handler: read copies a snapshot, never a record half written. The
+ *   tick takes the flag with xchg, so a press is never cleared unseen.
  * - Every wait for SPSTA bit 0 draws on the transaction's one budget of
  *   SPI_WAIT_BUDGET waits (a status read that found the bit clear, then
  *   udelay(2)); when it is spent the waits give up silently.
@@ -44,6 +48,7 @@
  *   release stops the tick before it powers the sensor down.
  */
 
+#include <linux/atomic.h>
 #include <linux/bitops.h>
 #include <linux/clk.h>
 #include <linux/delay.h>
@@ -133,10 +138,10 @@
 #define BUTTON_EINT3		2
 
 /*
- * The one device. The button handler has no device identity and reaches it
- * directly; the tick through its timer, the file operations through the file.
- * spi_lock serialises SPI transactions (the tick is a softirq: process context
- * takes it with spin_lock_bh) and is never held across del_timer_sync.
+ * The one device, the button handler's device identity. spi_lock serialises
+ * SPI transactions (the tick is a softirq: process context takes it with
+ * spin_lock_bh) and is never held across del_timer_sync; record_lock guards
+ * XYZ and g_bInt against the button handler.
  */
 struct accelmon {
 	void __iomem *spi_base;
@@ -149,6 +154,7 @@ struct accelmon {
 	u8 tx_command[2];
 	unsigned int spi_budget;	/* waits left in this transaction */
 
+	spinlock_t record_lock;
 	s16 XYZ[4];			/* the record: X, Y, Z, volume */
 	volume_t volume;
 	char g_bInt;			/* a button seen since the last tick */
@@ -161,6 +167,7 @@ struct accelmon {
 
 static struct accelmon accelmon = {
 	.spi_lock = __SPIN_LOCK_UNLOCKED(accelmon.spi_lock),
+	.record_lock = __SPIN_LOCK_UNLOCKED(accelmon.record_lock),
 };
 
 static const int frame = 3;
@@ -264,18 +271,16 @@ static int adc_level(struct accelmon *am)
 	return (readl(am->adc_base + ADCDAT0) & ADCDAT0_DATA) >> 4;
 }
 
-/* Volume sample into XYZ[3]: the level up to 54 when it changed, else 255. */
-static void read_adc(struct accelmon *am)
+/* The record's volume sample: the level up to 54 when it changed, else 255. */
+static s16 read_adc(struct accelmon *am)
 {
 	int level = min(adc_level(am), VOLUME_RECORD_MAX);
 
 	am->volume.lavel = level;
-	if (level != am->volume.reserved) {
-		am->volume.reserved = level;
-		am->XYZ[3] = level;
-	} else {
-		am->XYZ[3] = VOLUME_UNCHANGED;
-	}
+	if (level == am->volume.reserved)
+		return VOLUME_UNCHANGED;
+	am->volume.reserved = level;
+	return level;
 }
 
 /* The volume level 0 to 63, unclamped, for the ioctl; the record is not touched. */
@@ -316,14 +321,16 @@ static void gate_clock_off(struct clk *clk)
 /*
  * Turns the ADC on and sets its prescaler for 2 MHz from the peripheral
  * clock, which 6.1 gives as the rate of the ADC's gate "adc" (it has no
- * "pclk" lookup). Returns 0 or a negative errno.
+ * "pclk" lookup), within the prescaler's 8 bits. Returns 0 or a negative
+ * errno.
  */
 static int init_adc(struct accelmon *am)
 {
 	am->adc_clk = gate_clock_on("adc");
 	if (IS_ERR(am->adc_clk))
 		return PTR_ERR(am->adc_clk);
-	am->prescaler = clk_get_rate(am->adc_clk) / ADC_RATE_HZ - 1;
+	am->prescaler = clamp_t(unsigned long, clk_get_rate(am->adc_clk) / ADC_RATE_HZ,
+				1, 256) - 1;
 	return 0;
 }
 
@@ -340,26 +347,36 @@ static void write_marker(struct accelmon *am, int z)
 	am->XYZ[2] = z;
 }
 
-/* The sampling tick: six sensor reads, the volume, a pending marker, SIGIO. */
+/*
+ * The sampling tick: six sensor reads and the volume, then the record
+ * written at once with a pending marker over it, then SIGIO.
+ */
 static void timer_handler(struct timer_list *t)
 {
 	struct accelmon *am = from_timer(am, t, timer_task);
+	unsigned long flags;
+	s16 x, y, z, vol;
+	char button;
 
 	spin_lock(&am->spi_lock);
-	am->XYZ[0] = read_axis(am, SENSOR_OUT_X_H, SENSOR_OUT_X_L);
-	am->XYZ[1] = read_axis(am, SENSOR_OUT_Y_H, SENSOR_OUT_Y_L);
-	am->XYZ[2] = read_axis(am, SENSOR_OUT_Z_H, SENSOR_OUT_Z_L);
+	x = read_axis(am, SENSOR_OUT_X_H, SENSOR_OUT_X_L);
+	y = read_axis(am, SENSOR_OUT_Y_H, SENSOR_OUT_Y_L);
+	z = read_axis(am, SENSOR_OUT_Z_H, SENSOR_OUT_Z_L);
 	spin_unlock(&am->spi_lock);
 
-	read_adc(am);
+	vol = read_adc(am);
 
-	if (am->g_bInt == BUTTON_EINT16) {
-		am->g_bInt = 0;
+	spin_lock_irqsave(&am->record_lock, flags);
+	am->XYZ[0] = x;
+	am->XYZ[1] = y;
+	am->XYZ[2] = z;
+	am->XYZ[3] = vol;
+	button = xchg(&am->g_bInt, 0);
+	if (button == BUTTON_EINT16)
 		write_marker(am, MARKER_Z_EINT16);
-	} else if (am->g_bInt == BUTTON_EINT3) {
-		am->g_bInt = 0;
+	else if (button == BUTTON_EINT3)
 		write_marker(am, MARKER_Z_EINT3);
-	}
+	spin_unlock_irqrestore(&am->record_lock, flags);
 
 	kill_fasync(&am->g_asqueue, SIGIO, POLL_IN);
 	mod_timer(&am->timer_task, jiffies + sample_period());
@@ -368,19 +385,19 @@ static void timer_handler(struct timer_list *t)
 /* Both buttons: the marker in the record and SIGIO at once. */
 static irqreturn_t bt_interrupt(int irq, void *dev_id)
 {
-	struct accelmon *am = &accelmon;
+	struct accelmon *am = dev_id;
 
+	if (irq != IRQ_EINT3 && irq != IRQ_EINT16)
+		return IRQ_HANDLED;
+	spin_lock(&am->record_lock);
 	if (irq == IRQ_EINT3) {
 		am->g_bInt = BUTTON_EINT3;
-		am->XYZ[2] = MARKER_Z_EINT3;
-	} else if (irq == IRQ_EINT16) {
-		am->g_bInt = BUTTON_EINT16;
-		am->XYZ[2] = MARKER_Z_EINT16;
+		write_marker(am, MARKER_Z_EINT3);
 	} else {
-		return IRQ_HANDLED;
+		am->g_bInt = BUTTON_EINT16;
+		write_marker(am, MARKER_Z_EINT16);
 	}
-	am->XYZ[0] = MARKER_XY;
-	am->XYZ[1] = MARKER_XY;
+	spin_unlock(&am->record_lock);
 	kill_fasync(&am->g_asqueue, SIGIO, POLL_IN);
 	return IRQ_HANDLED;
 }
@@ -390,7 +407,7 @@ static int accelmon_fasync(int fd, struct file *filp, int on)
 	return fasync_helper(fd, filp, on, &accelmon.g_asqueue);
 }
 
-/* One open at a time; powers the sensor up and prepares the tick (not started). */
+/* One open at a time; powers the sensor up (the tick is prepared at load). */
 static int accelmon_open(struct inode *inode, struct file *filp)
 {
 	struct accelmon *am = &accelmon;
@@ -407,8 +424,6 @@ static int accelmon_open(struct inode *inode, struct file *filp)
 	am->tx_command[1] = SENSOR_CTRL_ON;
 	spi_send(am);
 	spin_unlock_bh(&am->spi_lock);
-
-	timer_setup(&am->timer_task, timer_handler, 0);
 	return 0;
 }
 
@@ -435,19 +450,25 @@ static int accelmon_release(struct inode *inode, struct file *filp)
 }
 
 /*
- * Copies the 8-byte record (count bytes if fewer). A range outside user
- * space gets nothing and 0, as the recorder application expects; a fault
- * while copying returns -EFAULT.
+ * Copies the 8-byte record (count bytes if fewer) as one snapshot taken
+ * with the tick and the buttons held off. A range outside user space gets
+ * nothing and 0, as the recorder application expects; a fault while
+ * copying returns -EFAULT.
  */
 static ssize_t accelmon_read(struct file *filp, char __user *buf, size_t count,
 			     loff_t *offp)
 {
 	struct accelmon *am = filp->private_data;
-	size_t len = min(count, sizeof(am->XYZ));
+	s16 record[ARRAY_SIZE(am->XYZ)];
+	size_t len = min(count, sizeof(record));
+	unsigned long flags;
 
 	if (!access_ok(buf, len))
 		return 0;
-	if (copy_to_user(buf, am->XYZ, len))
+	spin_lock_irqsave(&am->record_lock, flags);
+	memcpy(record, am->XYZ, sizeof(record));
+	spin_unlock_irqrestore(&am->record_lock, flags);
+	if (copy_to_user(buf, record, len))
 		return -EFAULT;
 	return 0;
 }
@@ -469,7 +490,7 @@ static long accelmon_ioctl(struct file *filp, unsigned int cmd, unsigned long ua
 
 	switch (cmd) {
 	case ACCELMON_IOC_START:
-		am->g_bInt = 0;
+		WRITE_ONCE(am->g_bInt, 0);
 		/* adds the timer, or re-arms it when sampling is already on */
 		mod_timer(&am->timer_task, jiffies + sample_period());
 		break;
@@ -526,7 +547,7 @@ static int setup_pins(void)
 }
 
 /*
- * Both buttons, falling edge, no device identity. A refusal is not acted on,
+ * Both buttons, falling edge, the device as identity. A refusal is not acted on,
  * but only the interrupts obtained are freed later. The EINT3 request turns
  * GPF3, which the camera driver's port F set-up made a reset output, into
  * the interrupt pin: both as the board needs (imgcodec is loaded first).
@@ -534,17 +555,17 @@ static int setup_pins(void)
 static void request_buttons(struct accelmon *am)
 {
 	am->eint16_obtained = !request_irq(IRQ_EINT16, bt_interrupt, IRQF_TRIGGER_FALLING,
-					   ACCELMON_NAME, NULL);
+					   ACCELMON_NAME, am);
 	am->eint3_obtained = !request_irq(IRQ_EINT3, bt_interrupt, IRQF_TRIGGER_FALLING,
-					  ACCELMON_NAME, NULL);
+					  ACCELMON_NAME, am);
 }
 
 static void free_buttons(struct accelmon *am)
 {
 	if (am->eint16_obtained)
-		free_irq(IRQ_EINT16, NULL);
+		free_irq(IRQ_EINT16, am);
 	if (am->eint3_obtained)
-		free_irq(IRQ_EINT3, NULL);
+		free_irq(IRQ_EINT3, am);
 	am->eint16_obtained = false;
 	am->eint3_obtained = false;
 }
@@ -608,6 +629,7 @@ static int __init accelmon_init_module(void)
 		goto err_release_adc;
 	delay_set(am);
 	am->volume.reserved = VOLUME_AFTER_LOAD;
+	timer_setup(&am->timer_task, timer_handler, 0);
 
 	ret = register_chrdev(ACCELMON_MAJOR, ACCELMON_NAME, &accelmon_fops);
 	if (ret < 0)

@@ -55,7 +55,6 @@ struct W99685_DEV {
 	wait_queue_head_t wq;	/* the reader waits here for its frame */
 	unsigned int snapshots;	/* captures started (under io_lock) */
 	unsigned int frames;	/* frame-ready interrupts received */
-	bool irq_requested;	/* the interrupt is ours to free */
 	bool disregarded;	/* rear minor of a front-only recorder */
 	u8 *frame_buf;		/* W99685_FRAME_MAX bytes: this camera's frame */
 };
@@ -67,6 +66,14 @@ struct cmdparam_struct {
 	u8 reg4;
 	u8 reg5;
 };
+
+/* w99685_board.c: board set-up, clock requests, reset pulses */
+int s3c2410_reg_set(void);
+void s3c2410_timer_setup(unsigned long pclk);
+void pll_normal(void);
+void pll_slow(void);
+void spi_clock_off(void);
+void w99685_reset(void);
 
 /* w99685_cmd.c: register access and frames */
 int SingleCapture(u8 *buffer, u32 *size, struct W99685_DEV *pDev);

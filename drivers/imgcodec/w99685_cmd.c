@@ -12,9 +12,10 @@
  *
  * Every wait polls the status every 2 us and gives up after W99685_POLLS
  * reads (about 36 s). Without kernel preemption on the board's one CPU a
- * poll loop would hold the CPU for all that time, so each poll is also a
- * scheduling point; waits of 20 ms or more sleep, and the self tests end
- * early when the caller is killed.
+ * poll loop would hold the CPU for all that time, so every wait (one per
+ * command and per 512-byte block, even when the chip is ready at once) and
+ * each poll is a scheduling point, and a wait ends early with -EINTR when
+ * the caller is killed; waits of 20 ms or more sleep.
  *
  * Operations of the chip's command set that nothing here needs, and so are
  * left out: the block write (w99685_bf_write), SendJPEGBitstream (0x57/0x44),
@@ -30,6 +31,7 @@
 #include <linux/printk.h>
 #include <linux/sched.h>
 #include <linux/sched/signal.h>
+#include <linux/string.h>
 
 #include "w99685.h"
 #include "w99685_fw.h"
@@ -64,35 +66,45 @@ static u8 w99685_reg_read(struct W99685_DEV *pDev, unsigned char addr)
 	return readb(pDev->reg_base + addr);
 }
 
-/* Polls until (status & mask) == want; false after W99685_POLLS reads. */
-static bool w99685_wait_status(struct W99685_DEV *pDev, u8 mask, u8 want)
+/*
+ * Polls until (status & mask) == want. Returns 0, -ETIMEDOUT after
+ * W99685_POLLS reads, or -EINTR when the caller is killed.
+ */
+static int w99685_wait_status(struct W99685_DEV *pDev, u8 mask, u8 want)
 {
 	u32 polls;
 
+	cond_resched();
 	for (polls = 1;; polls++) {
 		if ((w99685_reg_read(pDev, W99685_REG_CMD) & mask) == want)
-			return true;
+			return 0;
 		if (polls == W99685_POLLS)
-			return false;
+			return -ETIMEDOUT;
+		if (fatal_signal_pending(current))
+			return -EINTR;
 		udelay(2);
 		cond_resched();
 	}
 }
 
-static bool w99685_wait_idle(struct W99685_DEV *pDev)
+static int w99685_wait_idle(struct W99685_DEV *pDev)
 {
 	return w99685_wait_status(pDev, STATUS_BUSY, 0);
 }
 
-static bool w99685_wait_block(struct W99685_DEV *pDev)
+static int w99685_wait_block(struct W99685_DEV *pDev)
 {
 	return w99685_wait_status(pDev, STATUS_BLOCK_MASK, STATUS_BLOCK_READY);
 }
 
-/* Returns 1 when the chip stays busy for the whole bound, else 0. */
+/* Returns 1 when the chip stays busy for the whole bound, -EINTR when the
+ * caller is killed, else 0.
+ */
 static int ReadyTimeOut(struct W99685_DEV *pDev)
 {
-	return w99685_wait_idle(pDev) ? 0 : 1;
+	int ret = w99685_wait_idle(pDev);
+
+	return ret == -ETIMEDOUT ? 1 : ret;
 }
 
 static void w99685_write_frame(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
@@ -117,38 +129,60 @@ static void w99685_read_result(struct W99685_DEV *pDev, struct cmdparam_struct *
 /*
  * Command without result. Completion is not awaited: the next command's
  * busy wait covers it. A chip busy for the whole bound is logged and the
- * frame written anyway.
+ * frame written anyway; a killed caller sends nothing.
  */
 static void SendCMDType1(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
 			 struct W99685_DEV *pDev)
 {
-	if (!w99685_wait_idle(pDev))
+	int ret = w99685_wait_idle(pDev);
+
+	if (ret == -EINTR)
+		return;
+	if (ret)
 		pr_info("%s: time out - before write\n", __func__);
 	w99685_write_frame(cmd, subcmd, param, pDev);
 }
 
-/* Command with four result bytes; time-outs are logged, the results read anyway. */
+/*
+ * Command with four result bytes; time-outs are logged, the results read
+ * anyway. A killed caller gets zeros.
+ */
 static void SendCMDType2(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
 			 struct cmdparam_struct *retval, struct W99685_DEV *pDev)
 {
-	if (ReadyTimeOut(pDev))
+	int ret = ReadyTimeOut(pDev);
+
+	memset(retval, 0, sizeof(*retval));
+	if (ret < 0)
+		return;
+	if (ret)
 		pr_info("%s: time out - before write \n", __func__);
 	w99685_write_frame(cmd, subcmd, param, pDev);
-	if (ReadyTimeOut(pDev))
+	ret = ReadyTimeOut(pDev);
+	if (ret < 0)
+		return;
+	if (ret)
 		pr_info("%s: time out - after write\n", __func__);
 	w99685_read_result(pDev, retval);
 }
 
-/* Command with a little-endian 32-bit result in registers 2 to 5. */
+/* Command with a little-endian 32-bit result in registers 2 to 5 (0 when killed). */
 static void SendCMDType3(u8 cmd, u8 subcmd, const struct cmdparam_struct *param, u32 *size,
 			 struct W99685_DEV *pDev)
 {
 	struct cmdparam_struct result;
+	int ret = ReadyTimeOut(pDev);
 
-	if (ReadyTimeOut(pDev))
+	*size = 0;
+	if (ret < 0)
+		return;
+	if (ret)
 		pr_info("%s: time out - before write\n", __func__);
 	w99685_write_frame(cmd, subcmd, param, pDev);
-	if (ReadyTimeOut(pDev))
+	ret = ReadyTimeOut(pDev);
+	if (ret < 0)
+		return;
+	if (ret)
 		pr_info("%s: time out - after write\n", __func__);
 	w99685_read_result(pDev, &result);
 	*size = result.reg2 | result.reg3 << 8 | result.reg4 << 16 | (u32)result.reg5 << 24;
@@ -156,16 +190,21 @@ static void SendCMDType3(u8 cmd, u8 subcmd, const struct cmdparam_struct *param,
 
 /*
  * Reads iLength bytes (at most W99685_FRAME_MAX) in whole 512-byte blocks;
- * the rest of the last block is read and dropped. Returns iLength or -EIO.
+ * the rest of the last block is read and dropped. Returns iLength, -EIO,
+ * or -EINTR when the caller is killed.
  */
 static int w99685_bf_read(u8 *buffer, unsigned int iLength, struct W99685_DEV *pDev)
 {
 	unsigned int blocks = DIV_ROUND_UP(iLength, W99685_BLOCK);
 	unsigned int block, i, pos = 0;
 	u8 byte;
+	int ret;
 
 	for (block = 0; block < blocks; block++) {
-		if (!w99685_wait_block(pDev)) {
+		ret = w99685_wait_block(pDev);
+		if (ret == -EINTR)
+			return ret;
+		if (ret) {
 			pr_info("%s: Read timedout\n", __func__);
 			return -EIO;
 		}
@@ -376,6 +415,7 @@ int DownloadFirmware(struct W99685_DEV *pDev)
 		W99685_REG_3, W99685_REG_2, W99685_REG_1, W99685_REG_DATA,
 	};
 	size_t pos, k;
+	int ret;
 
 	for (k = 0; k < ARRAY_SIZE(entry); k++)
 		w99685_reg_write(pDev, entry[k][0], entry[k][1]);
@@ -389,7 +429,10 @@ int DownloadFirmware(struct W99685_DEV *pDev)
 		w99685_reg_write(pDev, end[k][0], end[k][1]);
 
 	msleep(300);
-	if (!w99685_wait_status(pDev, 0xFF, STATUS_FIRMWARE_IDLE)) {
+	ret = w99685_wait_status(pDev, 0xFF, STATUS_FIRMWARE_IDLE);
+	if (ret == -EINTR)
+		return ret;
+	if (ret) {
 		pr_info("%s: time out - firmware not ready\n", __func__);
 		return -EIO;
 	}
@@ -399,17 +442,19 @@ int DownloadFirmware(struct W99685_DEV *pDev)
 }
 
 /* Starts a 100-block DMA transfer (0x58/subcmd) once the chip is idle. */
-static bool mass_dma_start(u8 subcmd, struct W99685_DEV *pDev)
+static int mass_dma_start(u8 subcmd, struct W99685_DEV *pDev)
 {
-	if (!w99685_wait_idle(pDev))
-		return false;
+	int ret = w99685_wait_idle(pDev);
+
+	if (ret)
+		return ret;
 	w99685_reg_write(pDev, W99685_REG_SUBCMD, subcmd);
 	w99685_reg_write(pDev, W99685_REG_5, 10);
 	w99685_reg_write(pDev, W99685_REG_4, 0);
 	w99685_reg_write(pDev, W99685_REG_3, 0);
 	w99685_reg_write(pDev, W99685_REG_2, MASS_BLOCKS);
 	w99685_reg_write(pDev, W99685_REG_CMD, W99685_CMD_SPECIAL);
-	return true;
+	return 0;
 }
 
 /*
@@ -419,26 +464,30 @@ static bool mass_dma_start(u8 subcmd, struct W99685_DEV *pDev)
  */
 int Test_W99685CMD_MassDataDMA(struct W99685_DEV *pDev)
 {
-	int pass = 0, error = 0;
+	int pass = 0, error = 0, ret;
 	unsigned int cycle, block, i;
 
 	pr_info("%s: Test IO Port through DMA mode!\r\n", __func__);
 	for (cycle = 0; cycle < MASS_CYCLES; cycle++) {
 		if (fatal_signal_pending(current))
 			return -EINTR;
-		if (!mass_dma_start(0x04, pDev))
-			goto timeout;
+		ret = mass_dma_start(0x04, pDev);
+		if (ret)
+			goto stop;
 		for (block = 0; block < MASS_BLOCKS; block++) {
-			if (!w99685_wait_block(pDev))
-				goto timeout;
+			ret = w99685_wait_block(pDev);
+			if (ret)
+				goto stop;
 			for (i = 0; i < W99685_BLOCK; i++)
 				w99685_reg_write(pDev, W99685_REG_DATA, i & 0xFF);
 		}
-		if (!mass_dma_start(0x03, pDev))
-			goto timeout;
+		ret = mass_dma_start(0x03, pDev);
+		if (ret)
+			goto stop;
 		for (block = 0; block < MASS_BLOCKS; block++) {
-			if (!w99685_wait_block(pDev))
-				goto timeout;
+			ret = w99685_wait_block(pDev);
+			if (ret)
+				goto stop;
 			for (i = 0; i < W99685_BLOCK; i++) {
 				if (w99685_reg_read(pDev, W99685_REG_DATA) == (i & 0xFF))
 					pass++;
@@ -450,16 +499,20 @@ int Test_W99685CMD_MassDataDMA(struct W99685_DEV *pDev)
 		pr_info("%s: Error=%d                    \r\n", __func__, error);
 	}
 	return 0;
-timeout:
+stop:
+	if (ret == -EINTR)
+		return ret;
 	pr_info("%s: time out\n", __func__);
 	return 0;
 }
 
 /* Writes (rw 1) or reads (rw 0) special register 0xA0<low> once the chip is idle. */
-static bool mass_cmd_frame(u8 low, u8 value, u8 rw, struct W99685_DEV *pDev)
+static int mass_cmd_frame(u8 low, u8 value, u8 rw, struct W99685_DEV *pDev)
 {
-	if (!w99685_wait_status(pDev, 0xFF, STATUS_FIRMWARE_IDLE))
-		return false;
+	int ret = w99685_wait_status(pDev, 0xFF, STATUS_FIRMWARE_IDLE);
+
+	if (ret)
+		return ret;
 	w99685_reg_write(pDev, W99685_REG_2, low);
 	w99685_reg_write(pDev, W99685_REG_3, MASS_SPECIAL_HIGH);
 	if (rw)
@@ -467,7 +520,7 @@ static bool mass_cmd_frame(u8 low, u8 value, u8 rw, struct W99685_DEV *pDev)
 	w99685_reg_write(pDev, W99685_REG_5, rw);
 	w99685_reg_write(pDev, W99685_REG_SUBCMD, 0x01);
 	w99685_reg_write(pDev, W99685_REG_CMD, W99685_CMD_SPECIAL);
-	return true;
+	return 0;
 }
 
 /*
@@ -485,7 +538,7 @@ int Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev)
 		"Testing....         ", "Testing....         ", "Testing....         ",
 		"Testing....         ", NULL,
 	};
-	int pass = 0, error = 0;
+	int pass = 0, error = 0, ret;
 	unsigned int cycle, round, reg;
 
 	pr_info("%s: Test CMD Port Mass Data Transfer Start!\r\n", __func__);
@@ -493,13 +546,17 @@ int Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev)
 		for (round = 0; round < 256; round++) {
 			if (fatal_signal_pending(current))
 				return -EINTR;
-			for (reg = 0; reg < 256; reg++)
-				if (!mass_cmd_frame(reg, reg, 1, pDev))
-					goto timeout;
 			for (reg = 0; reg < 256; reg++) {
-				if (!mass_cmd_frame(reg, 0, 0, pDev) ||
-				    !w99685_wait_status(pDev, 0xFF, STATUS_FIRMWARE_IDLE))
-					goto timeout;
+				ret = mass_cmd_frame(reg, reg, 1, pDev);
+				if (ret)
+					goto stop;
+			}
+			for (reg = 0; reg < 256; reg++) {
+				ret = mass_cmd_frame(reg, 0, 0, pDev);
+				if (!ret)
+					ret = w99685_wait_status(pDev, 0xFF, STATUS_FIRMWARE_IDLE);
+				if (ret)
+					goto stop;
 				if (w99685_reg_read(pDev, W99685_REG_4) == reg)
 					pass++;
 				else
@@ -512,7 +569,9 @@ int Test_W99685CMD_MassDataCMD(struct W99685_DEV *pDev)
 		pr_info("%s: Error=%d\r\n", __func__, error);
 	}
 	return 0;
-timeout:
+stop:
+	if (ret == -EINTR)
+		return ret;
 	pr_info("%s: time out\n", __func__);
 	return 0;
 }

@@ -3,47 +3,37 @@
  * imgcodec: the recorder's two W99685 camera codec chips as one character
  * device, minor 0 the rear camera and minor 1 the front one. Opening a
  * minor brings its camera up; each read returns one JPEG frame. Test and
- * maintenance commands go through ioctl.
- *
- * Also here: the recorder's board set-up at load and its clock requests,
- * which program S3C2410 registers the kernel otherwise owns (interrupt
- * mask, PLL, UARTs, the PWM timers) with the recorder's own values.
+ * maintenance commands go through ioctl. The board set-up (interrupt
+ * lines, clock requests, reset pulses) is in w99685_board.c.
  */
 #include <linux/bitops.h>
-#include <linux/clk.h>
 #include <linux/delay.h>
 #include <linux/errno.h>
 #include <linux/fs.h>
 #include <linux/interrupt.h>
+#include <linux/jiffies.h>
 #include <linux/io.h>
 #include <linux/module.h>
 #include <linux/mutex.h>
 #include <linux/poll.h>
 #include <linux/sched.h>
 #include <linux/sched/signal.h>
-#include <linux/serial_s3c.h>
 #include <linux/slab.h>
-#include <linux/spinlock.h>
 #include <linux/string.h>
 #include <linux/uaccess.h>
 #include <linux/vmalloc.h>
 #include <linux/wait.h>
-#include <clocksource/samsung_pwm.h>
 
-#include "gpio-cfg.h"
-#include "gpio-samsung.h"
 #include "irqs.h"
-#include "map.h"
-#include "regs-clock.h"
-#include "regs-gpio.h"
-#include "regs-irq.h"
-#include "regs-mem-s3c24xx.h"
 
 #include "w99685.h"
 
 #define W99685_MAJOR	240
 #define W99685_NAME	"W99685BSG"
 #define W99685_MINORS	2
+
+/* A frame takes at most about 70 ms: wait a few frame times for its interrupt. */
+#define W99685_FRAME_WAIT_MS	300
 
 #define W99685_REAR_PADDR	0x10000000	/* bank 2 */
 #define W99685_FRONT_PADDR	0x18000000	/* bank 3 */
@@ -81,34 +71,6 @@
 #define SWEEP_JPEG_FORMAT	1
 #define SWEEP_IMAGE_FORMAT	8
 
-/* PWM timer block: prescalers, dividers, control and timer 4's buffers. */
-#define S3C2410_TIMERREG(x)	(S3C24XX_VA_TIMER + (x))
-#define S3C2410_TCFG0		S3C2410_TIMERREG(0x00)
-#define S3C2410_TCFG1		S3C2410_TIMERREG(0x04)
-#define S3C2410_TCON		S3C2410_TIMERREG(0x08)
-#define S3C2410_TCNTB4		S3C2410_TIMERREG(0x3C)
-#define S3C2410_TCMPB4		S3C2410_TIMERREG(0x40)
-#define TCFG0_PRESCALER1_MASK	0xFF00
-#define TCFG1_MUX4_MASK		0xF0000
-#define TCON_T4_START		BIT(20)
-#define TCON_T4_MANUALUPDATE	BIT(21)
-#define TCON_T4_RELOAD		BIT(22)
-#define TIMER4_MAX_COUNT	0xFFFF
-
-/* UART n's registers within the UART block. */
-#define S3C2410_UARTREG(n, r)	(S3C24XX_VA_UART + (n) * 0x4000 + (r))
-#define UART_COUNT		3
-
-#define INTMSK_BOARD		0x675D3DCC
-#define INTMSK_TIMER3		BIT(13)
-/*
- * CLKCON bits as the recorder's board numbers them, whatever the kernel's
- * headers call these bits: the slow-mode gates (IDLE, POWER_OFF, NAND, LCD,
- * USB host and device, IIS, IIC, SPI) and its SPI clock.
- */
-#define CLKCON_SLOW_OFF		0x380FC
-#define CLKCON_SPI		BIT(17)
-
 static int device_type = 1;
 module_param(device_type, int, 0);
 MODULE_PARM_DESC(device_type,
@@ -117,202 +79,21 @@ MODULE_PARM_DESC(device_type,
 /* Minors with a camera brought up; a second open of one is refused. */
 static unsigned long minors_open;
 
-/* CLKCON, MPLLCON, the UARTs and timer 4 are shared by both minors' requests. */
-static DEFINE_MUTEX(clock_lock);
-
 /*
- * Logs the bus and clock set-up and routes the chips' frame-ready lines:
- * GPF0 and GPF1 to EINT0 and EINT1 on the falling edge, GPF2 and GPF3 to
- * outputs for the reset pulses (the G-sensor driver later takes GPF3 as its
- * EINT3 pin), and writes the recorder's interrupt mask whole.
+ * Both chips are reset by the first camera the recorder opens. The reset
+ * lines are shared: while the other camera is open its chip would lose its
+ * firmware, so the reset is skipped then.
  */
-static int s3c2410_reg_set(void)
-{
-	u32 intmsk;
-	int ret;
-
-	pr_info("%s: Bus width & control register %x\n", __func__, readl(S3C2410_BWSCON));
-	pr_info("%s: BANKCON2 %x\n", __func__, readl(S3C2410_BANKCON2));
-	pr_info("%s: GPIO Port A %x\n", __func__, readl(S3C2410_GPACON));
-	pr_info("%s: GPFCON %x\n", __func__, readl(S3C2410_GPFCON));
-
-	ret = s3c_gpio_cfgpin(S3C2410_GPF(0), S3C_GPIO_SFN(2));
-	if (ret)
-		return ret;
-	ret = s3c_gpio_cfgpin(S3C2410_GPF(1), S3C_GPIO_SFN(2));
-	if (ret)
-		return ret;
-	pr_info("%s: GPFCON %x\n", __func__, readl(S3C2410_GPFCON));
-
-	pr_info("%s: MPLLCON %x\n", __func__, readl(S3C2410_MPLLCON));
-	pr_info("%s: UPLLCON %x\n", __func__, readl(S3C2410_UPLLCON));
-	pr_info("%s: CLKCON %x\n", __func__, readl(S3C2410_CLKCON));
-	pr_info("%s: CLKSLOW %x\n", __func__, readl(S3C2410_CLKSLOW));
-	pr_info("%s: CLKDIVN %x\n", __func__, readl(S3C2410_CLKDIVN));
-
-	writel(0x25A, S3C2410_GPFCON);
-	pr_info("%s: GPF con. register %x \n", __func__, readl(S3C2410_GPFCON));
-	writel(0x33, S3C2410_EXTINT0);
-	pr_info("%s: External interrupt trigger mode %x\n", __func__, readl(S3C2410_EXTINT0));
-
-	/*
-	 * The mask unmasks EINT0, EINT1, EINT4_7, EINT8_23, WDT, TIMER4, UART2,
-	 * DMA0, SDI, UART1, IIC, UART0 and ADC. This kernel ticks on PWM timer 3,
-	 * so the TIMER3 bit keeps the value it has.
-	 */
-	writel(0x3, S3C2410_SRCPND);
-	intmsk = readl(S3C2410_INTMSK);
-	writel((INTMSK_BOARD & ~INTMSK_TIMER3) | (intmsk & INTMSK_TIMER3), S3C2410_INTMSK);
-	pr_info("%s: SRCPND %x\n", __func__, readl(S3C2410_SRCPND));
-	pr_info("%s: INTMOD %x\n", __func__, readl(S3C2410_INTMOD));
-	pr_info("%s: INTMSK %x\n", __func__, readl(S3C2410_INTMSK));
-	return 0;
-}
-
-/*
- * Loads timer 4 with count tcnt and starts it in auto-reload, from the TCON
- * value read before. Caller holds samsung_pwm_lock.
- */
-static void timer4_program(unsigned long tcon, unsigned long tcfg0, unsigned long tcfg1,
-			   unsigned long tcnt)
-{
-	writel(tcfg1, S3C2410_TCFG1);
-	writel(tcfg0, S3C2410_TCFG0);
-	writel(tcnt, S3C2410_TCNTB4);
-	tcon &= ~(TCON_T4_START | TCON_T4_MANUALUPDATE | TCON_T4_RELOAD);
-	tcon |= TCON_T4_RELOAD | TCON_T4_MANUALUPDATE;
-	writel(tcon, S3C2410_TCON);
-	writel(tcnt, S3C2410_TCNTB4);
-	writel(tcnt, S3C2410_TCMPB4);
-	tcon |= TCON_T4_START;
-	tcon &= ~TCON_T4_MANUALUPDATE;
-	writel(tcon, S3C2410_TCON);
-}
-
-/*
- * Re-programs PWM timer 4 for 200 Hz at the peripheral clock pclk: timer 4
- * counts at pclk / 6, reloading pclk / 1200 - 1. A count beyond 16 bits
- * (pclk above 78,643,200 Hz) or a missing timer clock leaves the timer as
- * it was. The kernel's own PWM code shares TCON, TCFG0 and TCFG1 under
- * samsung_pwm_lock, which is held with interrupts off: the log lines are
- * printed after it is dropped.
- */
-static void s3c2410_timer_setup(unsigned long pclk)
-{
-	unsigned long tcon, tcfg0, tcfg1, tcnt, timer_usec_ticks, khz, flags;
-	struct clk *clk;
-
-	clk = clk_get(NULL, "timers");
-	if (IS_ERR(clk)) {
-		pr_info("failed to get clock for system timer\n");
-		return;
-	}
-	if (clk_prepare_enable(clk)) {
-		pr_info("failed to get clock for system timer\n");
-		goto out_put;
-	}
-	pr_info("PCLK %lu\n", pclk);
-
-	khz = pclk / 1000;
-	timer_usec_ticks = ((1000 * 65536) * 6 + khz / 2) / khz;
-	tcnt = pclk / 1200 - 1;
-
-	raw_spin_lock_irqsave(&samsung_pwm_lock, flags);
-	tcon = readl(S3C2410_TCON);
-	/* timers 2 to 4 divide by 3 (prescaler 1 = 2), timer 4 then by 2 (mux 0) */
-	tcfg0 = (readl(S3C2410_TCFG0) & ~TCFG0_PRESCALER1_MASK) | 2 << 8;
-	tcfg1 = readl(S3C2410_TCFG1) & ~TCFG1_MUX4_MASK;
-	if (tcnt <= TIMER4_MAX_COUNT)
-		timer4_program(tcon, tcfg0, tcfg1, tcnt);
-	raw_spin_unlock_irqrestore(&samsung_pwm_lock, flags);
-
-	pr_info("timer tcon=%08lx, tcnt %04lx, tcfg %08lx,%08lx, usec %08lx\n",
-		tcon, tcnt, tcfg0, tcfg1, timer_usec_ticks);
-	if (tcnt > TIMER4_MAX_COUNT)
-		pr_info("setup_timer: HZ is too small, cannot configure timer!\n");
-
-	/* the kernel's PWM driver keeps its own enable of the clock */
-	clk_disable_unprepare(clk);
-out_put:
-	clk_put(clk);
-}
-
-/*
- * Switches the main PLL between the recorder's slow (drMode 1) and normal
- * setting and re-programs the three UARTs for the new clock. The slow
- * setting also gates the clocks in CLKCON_SLOW_OFF, which the normal
- * setting does not restore.
- */
-static void s3c2410_clock_change(int drMode)
-{
-	bool slow = drMode == 1;
-	int n;
-
-	if (slow) {
-		writel(readl(S3C2410_CLKCON) & ~CLKCON_SLOW_OFF, S3C2410_CLKCON);
-		mdelay(3);
-		writel(0x52013, S3C2410_MPLLCON);
-	} else {
-		writel(0xA1031, S3C2410_MPLLCON);
-	}
-	for (n = 0; n < UART_COUNT; n++)
-		writel(0x07, S3C2410_UARTREG(n, S3C2410_UFCON));
-	for (n = 0; n < UART_COUNT; n++)
-		writel(0x00, S3C2410_UARTREG(n, S3C2410_UMCON));
-	for (n = 0; n < UART_COUNT; n++)
-		writel(0x03, S3C2410_UARTREG(n, S3C2410_ULCON));
-	for (n = 0; n < UART_COUNT; n++)
-		writel(0x245, S3C2410_UARTREG(n, S3C2410_UCON));
-	writel(slow ? 5 : 26, S3C2410_UARTREG(0, S3C2410_UBRDIV));
-	writel(slow ? 72 : 329, S3C2410_UARTREG(1, S3C2410_UBRDIV));
-	writel(slow ? 72 : 329, S3C2410_UARTREG(2, S3C2410_UBRDIV));
-	mdelay(3);
-}
-
-static void pll_normal(void)
-{
-	s3c2410_clock_change(2);
-	s3c2410_timer_setup(12675000);
-	pr_info("----- PLL ON -> Normal Mode.. -----\n");
-	pr_info("CLKCON %x\n", readl(S3C2410_CLKCON));
-}
-
-static void pll_slow(void)
-{
-	s3c2410_clock_change(1);
-	s3c2410_timer_setup(11250000);
-	pr_info("----- PLL OFF -> Slow Mode.. -----\n");
-	pr_info("CLKCON %x\n", readl(S3C2410_CLKCON));
-}
-
-static void spi_clock_off(void)
-{
-	writel(readl(S3C2410_CLKCON) & ~CLKCON_SPI, S3C2410_CLKCON);
-	mdelay(3);
-	pr_info("CLKCON %x\n", readl(S3C2410_CLKCON));
-}
-
-/* Pulses all port-F outputs (both chips' reset lines) four times, ending low. */
-static void w99685_reset(void)
-{
-	int i;
-
-	pr_info(" ************** reset backend device... ********************\n");
-	for (i = 0; i < 4; i++) {
-		writel(0xFF, S3C2410_GPFDAT);
-		mdelay(15);
-		writel(0x00, S3C2410_GPFDAT);
-		mdelay(15);
-		cond_resched();
-	}
-}
-
-/* Both chips are reset by the first camera the recorder opens. */
 static bool w99685_resets_chips(const struct W99685_DEV *pDev)
 {
-	if (pDev->irq == IRQ_EINT0)
-		return device_type == 0 || device_type == 1;
-	return device_type == 0;
+	bool rule = pDev->irq == IRQ_EINT0 ? device_type == 0 || device_type == 1 :
+					     device_type == 0;
+
+	if (rule && test_bit(pDev->irq == IRQ_EINT0 ? 1 : 0, &minors_open)) {
+		pr_info("%s: other camera open, reset skipped\n", __func__);
+		return false;
+	}
+	return rule;
 }
 
 static irqreturn_t w99685_isr(int irq, void *dev_instance)
@@ -344,8 +125,12 @@ static int init_dev(struct W99685_DEV *pDev)
 		iounmap(pDev->reg_base);
 		return ret;
 	}
-	/* Without the interrupt the camera still works; its reads end only on a signal. */
-	pDev->irq_requested = !request_irq(pDev->irq, w99685_isr, 0, W99685_NAME, pDev);
+	ret = request_irq(pDev->irq, w99685_isr, 0, W99685_NAME, pDev);
+	if (ret) {
+		pr_info("%s: interrupt %d refused (%d)\n", __func__, pDev->irq, ret);
+		iounmap(pDev->reg_base);
+		return ret;
+	}
 
 	SetPort31(1, pDev);
 	msleep(20);
@@ -417,8 +202,7 @@ static int w99685_release(struct inode *inode, struct file *filp)
 	struct W99685_DEV *pDev = filp->private_data;
 
 	if (!pDev->disregarded) {
-		if (pDev->irq_requested)
-			free_irq(pDev->irq, pDev);
+		free_irq(pDev->irq, pDev);
 		iounmap(pDev->reg_base);
 		vfree(pDev->frame_buf);
 		clear_bit(iminor(inode), &minors_open);
@@ -435,16 +219,19 @@ static bool w99685_frame_in(struct W99685_DEV *pDev, unsigned int snapshot)
 
 /*
  * Takes one fresh frame: starts a capture, sleeps until the chip's
- * frame-ready interrupt (or a signal, after which the frame is fetched
- * anyway) and copies at most count bytes of it. Returns the bytes copied.
- * Captures and interrupts are counted: the interrupt of an earlier capture
- * (a test command, the capture sweep) does not end the wait.
+ * frame-ready interrupt (or a signal, or W99685_FRAME_WAIT_MS, after which
+ * the frame is fetched anyway) and copies at most count bytes of it.
+ * Returns the bytes copied. Captures and interrupts are counted: the
+ * interrupt of an earlier capture (a test command, the capture sweep) does
+ * not end the wait. A wait that times out (a lost interrupt) counts the
+ * interrupts as caught up, so the next read waits for its own.
  */
 static ssize_t w99685_read(struct file *filp, char __user *buf, size_t count, loff_t *f_pos)
 {
 	struct W99685_DEV *pDev = filp->private_data;
 	unsigned int snapshot;
 	ssize_t ret;
+	long wait;
 	u32 size;
 
 	if (pDev->disregarded)
@@ -455,8 +242,14 @@ static ssize_t w99685_read(struct file *filp, char __user *buf, size_t count, lo
 		SetOpMode(0, 2, 1, pDev);
 	FastSnapShot(0, pDev);
 	snapshot = pDev->snapshots;
-	if (wait_event_interruptible(pDev->wq, w99685_frame_in(pDev, snapshot)))
+	wait = wait_event_interruptible_timeout(pDev->wq, w99685_frame_in(pDev, snapshot),
+						msecs_to_jiffies(W99685_FRAME_WAIT_MS));
+	if (wait < 0) {
 		pr_debug("%s: woken by a signal\n", __func__);
+	} else if (!wait) {
+		pr_info("%s: no frame interrupt\n", __func__);
+		pDev->snapshots = READ_ONCE(pDev->frames);
+	}
 
 	ret = SingleCapture(pDev->frame_buf, &size, pDev);
 	if (!ret) {
@@ -687,19 +480,13 @@ static long w99685_ioctl(struct file *filp, unsigned int cmd, unsigned long arg)
 	case W99685_IOC_NOP:
 		break;
 	case W99685_IOC_PLL_ON:
-		mutex_lock(&clock_lock);
 		pll_normal();
-		mutex_unlock(&clock_lock);
 		break;
 	case W99685_IOC_PLL_OFF:
-		mutex_lock(&clock_lock);
 		pll_slow();
-		mutex_unlock(&clock_lock);
 		break;
 	case W99685_IOC_SPI_CLOCK_OFF:
-		mutex_lock(&clock_lock);
 		spi_clock_off();
-		mutex_unlock(&clock_lock);
 		break;
 	}
 	mutex_unlock(&pDev->io_lock);

@@ -584,12 +584,49 @@ static bool file_read(void *ctx, uint32_t off, unsigned int width, uint32_t *val
 	return true;
 }
 
+/*
+ * Registers 6.1 owns on this board: samsung_pwm_timer.c ticks on PWM timer 3
+ * and counts its clock source on timer 4 (their prescaler, TCFG0 bits 15:8,
+ * their TCFG1 dividers, TCON bits 22:16 and their buffers); the clock
+ * framework owns the PLLs and dividers; the serial driver owns the UARTs'
+ * line, control, FIFO, modem and baud registers. Writing one behind their
+ * backs would change kernel time, every clock rate or the consoles' baud
+ * rates: the test fails. Returns what the write would break, or NULL.
+ */
+static const char *kernel_owned(const struct regfile *f, uint32_t off, uint32_t value)
+{
+	uint32_t old = f->regs[off >> 2], changed = old ^ value;
+
+	if (f == &timer_file) {
+		if (off == 0x00 && (changed & 0xFF00))
+			return "TCFG0 prescaler 1 (the kernel's tick and clock source)";
+		if (off == 0x04 && (changed & 0xFF000))
+			return "TCFG1 timer 3/4 divider (the kernel's tick and clock source)";
+		if (off == 0x08 && (changed & 0x7F0000))
+			return "TCON timer 3/4 bits (the kernel's tick and clock source)";
+		if (off == 0x30 || off == 0x34 || off == 0x3C || off == 0x40)
+			return "a timer 3/4 buffer (the kernel's tick and clock source)";
+	} else if (f == &clk_file) {
+		if (off == 0x04 || off == 0x08 || off == 0x10 || off == 0x14)
+			return "a PLL or clock divider (the clock framework's)";
+	} else if (f->uart >= 0) {
+		if (off <= 0x0C || off == 0x28)
+			return "a UART line, control, FIFO, modem or baud register (the serial driver's)";
+	}
+	return NULL;
+}
+
 static bool file_write(void *ctx, uint32_t off, unsigned int width, uint32_t value)
 {
 	struct regfile *f = ctx;
+	const char *owned;
 
 	if (width != 4 && !(width == 1 && f->bytes_ok))
 		return false;
+	owned = width == 4 ? kernel_owned(f, off, value) : NULL;
+	if (owned)
+		sim_fail("s3c2410: write of %#x at +%#x of a register 6.1 owns: %s", value, off,
+			 owned);
 	if (f->uart >= 0 && (off & ~3u) == 0x20) {
 		size_t *len = &uart_len[f->uart];
 
@@ -631,35 +668,64 @@ static void gate_hook(void *ctx, const char *name, bool enabled)
 		clk_regs[S3C2410_CLKCON_OFFSET >> 2] &= ~bit;
 }
 
-static void add_gate(const char *name, unsigned long rate, unsigned int bit)
+/*
+ * The connection names that 6.1's S3C2410 clock driver (drivers/clk/samsung/
+ * clk-s3c2410.c) registers for a NULL device, with the CLKCON bit of the
+ * gates behind them (-1: not a gate). There is no "pclk" (the ADC gate "adc"
+ * runs at PCLK) and no "spi": the SPI gate (bit 18) has no lookup there.
+ */
+struct clock_alias {
+	const char *name;
+	unsigned long rate;
+	int gate_bit;
+};
+
+static const struct clock_alias stock_aliases[] = {
+	{ "adc", S3C2410_PCLK_HZ, 15 },			/* line 98 */
+	{ "rtc", S3C2410_PCLK_HZ, 14 },			/* line 99 */
+	{ "timers", S3C2410_PCLK_HZ, 8 },		/* line 100, the "pwm" gate */
+	{ "lcd", S3C2410_HCLK_HZ, 5 },			/* line 101 */
+	{ "usb-device", S3C2410_HCLK_HZ, 7 },		/* line 102 */
+	{ "usb-host", S3C2410_HCLK_HZ, 6 },		/* line 103 */
+	{ "usb-bus-host", 48000000UL, -1 },		/* line 104, uclk */
+	{ "usb-bus-gadget", 48000000UL, -1 },		/* line 105, uclk */
+	{ "armclk", S3C2410_FCLK_HZ, -1 },		/* line 106 */
+	{ "uclk", 48000000UL, -1 },			/* line 107 */
+	{ "hclk", S3C2410_HCLK_HZ, -1 },		/* line 108 */
+	{ "mpll", S3C2410_FCLK_HZ, -1 },		/* line 109 */
+	{ "fclk", S3C2410_FCLK_HZ, -1 },		/* line 110 */
+	{ "watchdog", S3C2410_PCLK_HZ, -1 },		/* line 111, pclk */
+	{ "sdi", S3C2410_PCLK_HZ, 9 },			/* line 112 */
+	{ "nand", S3C2410_HCLK_HZ, 4 },			/* line 113 */
+	{ "iis", S3C2410_PCLK_HZ, 17 },			/* line 114, the "i2s" gate */
+	{ "i2c", S3C2410_PCLK_HZ, 16 },			/* line 115 */
+	{ "clk_uart_baud1", 48000000UL, -1 },		/* line 183, uclk */
+	{ "xtal", 12000000UL, -1 },			/* line 312, xti */
+};
+
+/* The recorder board's kernel adds one lookup next to "adc"'s:
+ * ALIAS(PCLK_SPI, NULL, "spi"). */
+static const struct clock_alias board_spi_alias = { "spi", S3C2410_PCLK_HZ, 18 };
+
+static void add_alias(const struct clock_alias *a)
 {
-	sim_clk_add(name, rate, gate_hook, (void *)(uintptr_t)(1u << bit));
+	if (a->gate_bit < 0)
+		sim_clk_add(a->name, a->rate, NULL, NULL);
+	else
+		sim_clk_add(a->name, a->rate, gate_hook, (void *)(uintptr_t)(1u << a->gate_bit));
 }
 
-/* The connection names 6.1's S3C2410 clock driver registers for a NULL device
- * (there is no "pclk" among them: the ADC gate "adc" runs at PCLK). */
 static void add_clocks(void)
 {
-	sim_clk_add("xtal", 12000000UL, NULL, NULL);
-	sim_clk_add("mpll", S3C2410_FCLK_HZ, NULL, NULL);
-	sim_clk_add("fclk", S3C2410_FCLK_HZ, NULL, NULL);
-	sim_clk_add("armclk", S3C2410_FCLK_HZ, NULL, NULL);
-	sim_clk_add("hclk", S3C2410_HCLK_HZ, NULL, NULL);
-	sim_clk_add("uclk", 48000000UL, NULL, NULL);
-	sim_clk_add("usb-bus-host", 48000000UL, NULL, NULL);
-	sim_clk_add("usb-bus-gadget", 48000000UL, NULL, NULL);
-	sim_clk_add("watchdog", S3C2410_PCLK_HZ, NULL, NULL);
-	add_gate("nand", S3C2410_HCLK_HZ, 4);
-	add_gate("lcd", S3C2410_HCLK_HZ, 5);
-	add_gate("usb-host", S3C2410_HCLK_HZ, 6);
-	add_gate("usb-device", S3C2410_HCLK_HZ, 7);
-	add_gate("timers", S3C2410_PCLK_HZ, 8);
-	add_gate("sdi", S3C2410_PCLK_HZ, 9);
-	add_gate("rtc", S3C2410_PCLK_HZ, 14);
-	add_gate("adc", S3C2410_PCLK_HZ, 15);
-	add_gate("i2c", S3C2410_PCLK_HZ, 16);
-	add_gate("iis", S3C2410_PCLK_HZ, 17);
-	add_gate("spi", S3C2410_PCLK_HZ, 18);
+	size_t i;
+
+	for (i = 0; i < sizeof(stock_aliases) / sizeof(stock_aliases[0]); i++)
+		add_alias(&stock_aliases[i]);
+}
+
+void s3c2410_add_board_spi_clock(void)
+{
+	add_alias(&board_spi_alias);
 }
 
 /* ---- attach and register access for tests ---- */

@@ -25,7 +25,10 @@ extern "C" {
 #define S3C2410_HCLK_HZ 100000000UL
 #define S3C2410_PCLK_HZ 50000000UL
 
+/* Attaches with 6.1's stock clock lookups (clk-s3c2410.c). */
 void s3c2410_attach(void);
+/* Adds the recorder board kernel's one extra lookup: "spi" for the SPI gate. */
+void s3c2410_add_board_spi_clock(void);
 
 /* Registers by physical address: the value software would read (without
  * side effects), and a poke that bypasses the register's write rules. */

@@ -79,6 +79,17 @@ uint64_t sim_longest_busy_ns(void);
 /* Starts measuring the longest busy-wait time afresh. */
 void sim_longest_busy_clear(void);
 
+/* What one register access costs in simulated time (150 ns unless set; 0:
+ * nothing). Every access also counts towards the busy stretch, and what falls
+ * due meanwhile (model events, interrupts, timers as the context allows) is
+ * delivered right after it: between any two accesses of the code under test. */
+void sim_bus_set_access_ns(uint64_t ns);
+/* Called after every register access and at every byte of a user copy (where
+ * the copy may fault and sleep), with "bus access" or "user copy": a test can
+ * raise an interrupt or move time there. NULL switches it off. */
+typedef void (*sim_access_hook)(const char *what, void *ctx);
+void sim_set_access_hook(sim_access_hook hook, void *ctx);
+
 /* Pending kernel timers (for tests: is the driver's tick armed?). */
 size_t sim_timers_pending(void);
 

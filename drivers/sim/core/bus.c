@@ -240,6 +240,7 @@ uint32_t sim_bus_read(const volatile void *addr, unsigned int width)
 		sim_fail("bus: %s refuses a %u-bit read at +%#lx", d->name, width * 8,
 			 phys - d->phys);
 	record('r', width, phys, value, d->name);
+	sim_time_bus_access();
 	return value;
 }
 
@@ -252,6 +253,7 @@ void sim_bus_write(volatile void *addr, unsigned int width, uint32_t value)
 	if (!d->ops->write || !d->ops->write(d->ctx, (uint32_t)(phys - d->phys), width, value))
 		sim_fail("bus: %s refuses a %u-bit write of %#x at +%#lx", d->name, width * 8,
 			 value, phys - d->phys);
+	sim_time_bus_access();
 }
 
 void sim_bus_trace(bool on)

@@ -164,6 +164,15 @@ void sim_lock_acquire(uintptr_t *owner, const char *kind, bool may_sleep)
 		sim_cpu.locks++;
 }
 
+int sim_mutex_lock_interruptible(uintptr_t *owner)
+{
+	sim_might_sleep("mutex_lock_interruptible");
+	if (sim_signal_pending())
+		return -EINTR;
+	sim_lock_acquire(owner, "mutex", true);
+	return 0;
+}
+
 bool sim_lock_try(uintptr_t *owner, const char *kind)
 {
 	uintptr_t expected = 0;

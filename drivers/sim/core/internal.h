@@ -39,6 +39,11 @@ bool sim_timers_in_object(void *handle);
 bool sim_sleep_until(bool (*woken)(void *arg), void *arg, bool interruptible,
 		     uint64_t deadline_ns, const char *what);
 void sim_call_sleep_hook(const char *what);
+/* A register access: charges its cost to the clock and the busy stretch,
+ * delivers what fell due, and calls the test's access hook. */
+void sim_time_bus_access(void);
+/* A point inside a user copy where it may fault and sleep: the access hook. */
+void sim_call_access_hook(const char *what);
 
 /* irq.c */
 void sim_irq_reset(void);

@@ -39,6 +39,14 @@ static struct {
 static uint64_t delay_total;
 
 static sim_sleep_hook sleep_hook;
+static sim_access_hook access_hook;
+static void *access_hook_ctx;
+
+/* What one register access costs: the bus cycle of an uncached access on
+ * the board's static memory and peripheral buses. */
+#define DEFAULT_ACCESS_NS 150
+static uint64_t access_ns = DEFAULT_ACCESS_NS;
+static int advancing; /* inside advance_to: an access there only costs time */
 
 /* Scheduling points, and the busy-wait time between two of them. */
 static uint64_t sched_points;
@@ -74,6 +82,10 @@ void sim_time_reset(void)
 	memset(delay_counts, 0, sizeof(delay_counts));
 	delay_total = 0;
 	sleep_hook = NULL;
+	access_hook = NULL;
+	access_hook_ctx = NULL;
+	access_ns = DEFAULT_ACCESS_NS;
+	advancing = 0;
 	sched_points = 0;
 	busy_stretch_ns = 0;
 	longest_busy_ns = 0;
@@ -335,6 +347,7 @@ bool sim_timers_in_object(void *handle)
  * that the current context may run on the way. */
 static void advance_to(uint64_t target)
 {
+	advancing++;
 	for (;;) {
 		uint64_t next = next_event_ns();
 
@@ -358,6 +371,7 @@ static void advance_to(uint64_t target)
 		update_jiffies();
 	}
 	sim_deliver_pending();
+	advancing--;
 }
 
 static void count_delay(uint64_t ns)
@@ -419,13 +433,48 @@ void sim_longest_busy_clear(void)
 	busy_stretch_ns = 0;
 }
 
-void sim_delay_ns(uint64_t ns)
+static void busy_for(uint64_t ns)
 {
-	count_delay(ns);
 	busy_stretch_ns += ns;
 	if (busy_stretch_ns > longest_busy_ns)
 		longest_busy_ns = busy_stretch_ns;
+}
+
+void sim_delay_ns(uint64_t ns)
+{
+	count_delay(ns);
+	busy_for(ns);
 	advance_to(now_ns + ns);
+}
+
+void sim_bus_set_access_ns(uint64_t ns)
+{
+	access_ns = ns;
+}
+
+void sim_set_access_hook(sim_access_hook hook, void *ctx)
+{
+	access_hook = hook;
+	access_hook_ctx = ctx;
+}
+
+void sim_call_access_hook(const char *what)
+{
+	if (access_hook)
+		access_hook(what, access_hook_ctx);
+}
+
+/* Interrupts and timers land between any two accesses, as on the board. */
+void sim_time_bus_access(void)
+{
+	busy_for(access_ns);
+	if (advancing) {
+		now_ns += access_ns;
+		update_jiffies();
+	} else {
+		advance_to(now_ns + access_ns);
+	}
+	sim_call_access_hook("bus access");
 }
 
 void sim_advance_ns(uint64_t ns)

@@ -110,10 +110,20 @@ static unsigned long copy(char dir, void *kbuf, uintptr_t uaddr, unsigned long n
 	if (sim_access_ok((const void *)uaddr, n))
 		ok = mapped_prefix(uaddr, n);
 	if (ok) {
-		if (dir == 'o')
-			memcpy((void *)uaddr, kbuf, ok);
-		else
-			memcpy(kbuf, (const void *)uaddr, ok);
+		size_t i;
+
+		/* byte by byte: the copy may fault and sleep at any byte */
+		for (i = 0; i < ok; i++) {
+			if (i) {
+				sim_host_unlock();
+				sim_call_access_hook("user copy");
+				sim_host_lock();
+			}
+			if (dir == 'o')
+				((char *)uaddr)[i] = ((const char *)kbuf)[i];
+			else
+				((char *)kbuf)[i] = ((const char *)uaddr)[i];
+		}
 	}
 	if (dir == 'i' && ok < n)
 		memset((char *)kbuf + ok, 0, n - ok);

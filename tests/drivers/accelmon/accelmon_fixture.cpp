@@ -12,6 +12,7 @@ std::vector<std::vector<uint8_t>> tick_transactions() {
 void AccelmonTest::SetUp() {
     sim_reset();
     s3c2410_attach();
+    s3c2410_add_board_spi_clock(); // the recorder board's kernel
     accel3x_attach(0, kChipSelect);
     module_ = sim_module_open(ACCELMON_MODULE);
 }

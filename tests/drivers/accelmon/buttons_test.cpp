@@ -2,6 +2,8 @@
 // SIGIO at once, and the marker again in the next tick while sampling.
 #include "accelmon_fixture.h"
 
+#include <cstring>
+
 namespace accelmon_test {
 namespace {
 
@@ -129,6 +131,33 @@ TEST_F(AccelmonTest, PressDuringATickEndsInTheMarker) {
     EXPECT_EQ(255, r[0]);
     EXPECT_EQ(255, r[1]);
     EXPECT_EQ(253, r[2]);
+}
+
+// A press that lands while read copies the record out (the copy may fault
+// and sleep at any byte): the reader gets the record from before the press
+// or the whole marker, never half of each.
+int g_copy_points;
+void press_at_third_byte(const char* what, void*) {
+    if (std::strcmp(what, "user copy") == 0 && ++g_copy_points == 2) {
+        s3c2410_button_press(16);
+    }
+}
+
+TEST_F(AccelmonTest, ReadCopiesOneSnapshotOfTheRecord) {
+    load();
+    accel3x_set_xyz(100, -200, 300);
+    sim_file* f = start_sampling();
+    sim_advance_jiffies(kPeriod);
+    const Record sample = read_record(f);
+    ASSERT_EQ(sample[0], 100);
+
+    g_copy_points = 0;
+    sim_set_access_hook(press_at_third_byte, nullptr);
+    const Record r = read_record(f);
+    sim_set_access_hook(nullptr, nullptr);
+    ASSERT_EQ(g_copy_points, 7);
+    EXPECT_EQ(r, sample);
+    EXPECT_EQ(read_record(f), (Record{255, 255, 254, sample[3]}));
 }
 
 } // namespace

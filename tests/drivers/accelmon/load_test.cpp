@@ -38,13 +38,14 @@ TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons) {
     ASSERT_TRUE(sim_gpio_requested(kChipSelect, &name));
     EXPECT_STREQ("accelmon", name);
 
-    // Both buttons by their 6.1 numbers, falling edge, no device identity.
+    // Both buttons by their 6.1 numbers, falling edge, the device as identity.
     for (unsigned int irq : {kIrqEint3, kIrqEint16}) {
         ASSERT_TRUE(sim_irq_requested(irq)) << irq;
         EXPECT_STREQ("accelmon", sim_irq_name(irq));
         EXPECT_EQ(0x2ul /* IRQF_TRIGGER_FALLING */, sim_irq_flags(irq));
-        EXPECT_EQ(nullptr, sim_irq_dev(irq));
+        EXPECT_NE(nullptr, sim_irq_dev(irq));
     }
+    EXPECT_EQ(sim_irq_dev(kIrqEint3), sim_irq_dev(kIrqEint16));
     EXPECT_FALSE(sim_irq_requested(60)) << "60 is EINT12 on 6.1";
     EXPECT_EQ(2u, s3c2410_eint_trigger(3)); // falling edge
     EXPECT_EQ(2u, s3c2410_eint_trigger(16));
@@ -244,6 +245,36 @@ TEST_F(AccelmonTest, PrescalerFollowsThePeripheralClock) {
             }
         }
         EXPECT_TRUE(seen);
+    }
+}
+
+// 6.1's stock clock list has no "spi" lookup: without the board kernel's
+// alias the load fails, saying which clock is missing, and leaves nothing.
+TEST_F(AccelmonTest, StockClockListFailsTheLoadNamingTheSpiClock) {
+    sim_module_close(module_);
+    sim_reset();
+    s3c2410_attach();
+    accel3x_attach(0, kChipSelect);
+    module_ = sim_module_open(ACCELMON_MODULE);
+    EXPECT_EQ(kEnoent, try_load());
+    EXPECT_TRUE(sim_log_contains("gate_clock_on: no \"spi\" clock (-2)\n"));
+    EXPECT_FALSE(sim_chrdev_registered(kMajor, nullptr));
+}
+
+// A peripheral clock below 2 MHz gives prescaler 0, not an underflow into
+// ADCCON's other bits; above 512 MHz it stays at 255.
+TEST_F(AccelmonTest, AdcPrescalerStaysWithinItsEightBits) {
+    for (auto [rate, prescaler] : {std::pair{1000000ul, 0u}, std::pair{50000000ul, 24u},
+                                   std::pair{600000000ul, 255u}}) {
+        SCOPED_TRACE(rate);
+        TearDown();
+        SetUp();
+        sim_clk_set_rate("adc", rate);
+        load();
+        sim_file* f = open_device();
+        volume(f);
+        EXPECT_EQ((s3c2410_reg(kAdcPhys) >> 6) & 0xFFu, prescaler)
+            << std::hex << s3c2410_reg(kAdcPhys);
     }
 }
 

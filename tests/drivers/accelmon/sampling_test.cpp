@@ -215,7 +215,8 @@ TEST_F(AccelmonTest, SpiWaitsGiveUpAfterTheBudgetOf300PerTransaction) {
     EXPECT_EQ(6u * 300u, delays_of_2us() - before);
     EXPECT_EQ(1u, sigios()) << "the tick completes and signals";
     EXPECT_EQ(1u, sim_timers_pending()) << "and re-arms";
-    EXPECT_LT(sim_now_ns() - t0, 330000000u + 3700000u);
+    // 1,800 waits of 2 us and the status reads around them (150 ns each)
+    EXPECT_LT(sim_now_ns() - t0, 330000000u + 3700000u + 6u * 301u * 150u);
 
     // Open and release run their transaction on the same budget.
     close(f);

@@ -81,7 +81,8 @@ TEST_P(ResetTest, PulsesPortFWhenTheRuleSaysAndWaits100ms) {
             for (size_t k = 0; k < pulses.size(); k++) {
                 EXPECT_EQ(pulses[k].value, k % 2 ? 0x00u : 0xFFu) << k;
                 if (k > 0) {
-                    EXPECT_EQ(pulses[k].time_ns - pulses[k - 1].time_ns, 15 * kMs) << k;
+                    // 15 ms and the write itself (150 ns)
+                    EXPECT_EQ(pulses[k].time_ns - pulses[k - 1].time_ns, 15 * kMs + 150) << k;
                 }
             }
             EXPECT_EQ(log_count(kResetLine, mark), 1u);
@@ -103,10 +104,25 @@ const char* const kResetCaseNames[] = {"TwoCamerasRear", "TwoCamerasFrontThenRea
                                        "NoReset"};
 INSTANTIATE_TEST_SUITE_P(Rules, ResetTest,
                          ::testing::Values(ResetCase{1, {0}, {true}},
-                                           ResetCase{1, {1, 0}, {false, true}},
+                                           ResetCase{1, {1, 0}, {false, false}},
                                            ResetCase{0, {1}, {true}},
                                            ResetCase{2, {0, 1}, {false, false}}),
                          [](const auto& info) { return std::string(kResetCaseNames[info.index]); });
+
+// The reset lines are shared: opening the rear camera while the front one
+// streams would cost the front chip its firmware, so the reset is skipped.
+TEST_F(ImgcodecTest, RearOpenLeavesAStreamingFrontCameraAlone) {
+    load(1);
+    sim_file* front_file = open_minor(1);
+    EXPECT_EQ(read_frame(front_file, kFrameMax), 5000);
+    const size_t mark = log_mark();
+    open_minor(0);
+    EXPECT_EQ(front->resets, 0u);
+    EXPECT_EQ(log_count("w99685_resets_chips: other camera open, reset skipped\n", mark), 1u);
+    EXPECT_EQ(log_count(kResetLine, mark), 0u);
+    EXPECT_EQ(read_frame(front_file, kFrameMax), 5000);
+    EXPECT_EQ(front->chip.stage(), sim::W99685Model::Stage::Running);
+}
 
 TEST_F(ImgcodecTest, FirmwareArrivesInGroupsOfFourWithTheLastOnePadded) {
     load(1);

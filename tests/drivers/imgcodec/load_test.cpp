@@ -1,5 +1,6 @@
 // Module load and the board's clock requests: the log and register values of
-// the board set-up, the PLL and UART programming, and timer 4's set-up.
+// the board set-up, and the clock requests, which leave what 6.1 owns (the
+// PLL, the UARTs, PWM timers 3 and 4) to the kernel.
 #include "imgcodec_fixture.h"
 
 #include <ostream>
@@ -18,6 +19,7 @@ constexpr unsigned long kClkslow = 0x4C000010, kClkdivn = 0x4C000014;
 constexpr unsigned long kUart = 0x50000000, kTimer = 0x51000000;
 constexpr unsigned long kGpacon = 0x56000000, kGpfcon = 0x56000050, kExtint0 = 0x56000088;
 constexpr uint32_t kTimer3 = 1u << 13;
+constexpr uint32_t kCameraLines = 0x3; // EINT0, EINT1
 
 std::string reg_line(const char* fmt, unsigned long phys) {
     return format(fmt, s3c2410_reg(phys));
@@ -47,7 +49,7 @@ TEST_F(ImgcodecTest, LoadLogsTheBoardSetUpAndRoutesTheFrameReadyLines) {
                                      "s3c2410_reg_set: External interrupt trigger mode 33\n",
                                      reg_line("s3c2410_reg_set: SRCPND %x\n", kSrcpnd),
                                      reg_line("s3c2410_reg_set: INTMOD %x\n", kIntmod),
-                                     "s3c2410_reg_set: INTMSK 675d3dcc\n"});
+                                     "s3c2410_reg_set: INTMSK fffffffc\n"});
     EXPECT_EQ(log_from(0), expected);
 
     const char* name = nullptr;
@@ -59,7 +61,7 @@ TEST_F(ImgcodecTest, LoadLogsTheBoardSetUpAndRoutesTheFrameReadyLines) {
         EXPECT_EQ(s3c2410_pin_function(S3C2410_GPIO('F', pin)), expected_functions[pin]) << pin;
     }
     const std::vector<RegWrite> writes = {
-        {kGpfcon, 0x25A}, {kExtint0, 0x33}, {kSrcpnd, 0x3}, {kIntmsk, 0x675D3DCC}};
+        {kGpfcon, 0x25A}, {kExtint0, 0x33}, {kSrcpnd, 0x3}, {kIntmsk, 0xFFFFFFFC}};
     EXPECT_EQ(trace_writes_to({kExtint0, kSrcpnd, kIntmsk}),
               std::vector<RegWrite>(writes.begin() + 1, writes.end()));
     EXPECT_EQ(trace_writes_to({kGpfcon}).back(), writes[0]);
@@ -69,8 +71,9 @@ TEST_F(ImgcodecTest, LoadLogsTheBoardSetUpAndRoutesTheFrameReadyLines) {
 class InterruptMaskTest : public ImgcodecTest,
                           public ::testing::WithParamInterface<std::pair<uint32_t, uint32_t>> {};
 
-// The mask is written whole, except the bit of PWM timer 3, this kernel's tick.
-TEST_P(InterruptMaskTest, IsWrittenWholeButTheTickKeepsItsBit) {
+// Only the chips' frame-ready lines are unmasked; every other source (the
+// kernel's tick on PWM timer 3 among them) keeps the bit it had.
+TEST_P(InterruptMaskTest, OnlyTheCameraLinesAreUnmasked) {
     s3c2410_set_reg(kIntmsk, GetParam().first);
     load(1);
     EXPECT_EQ(s3c2410_reg(kIntmsk), GetParam().second);
@@ -78,9 +81,9 @@ TEST_P(InterruptMaskTest, IsWrittenWholeButTheTickKeepsItsBit) {
 
 const char* const kMaskCaseNames[] = {"AllMasked", "AllOpen", "TickOpen"};
 INSTANTIATE_TEST_SUITE_P(Before, InterruptMaskTest,
-                         ::testing::Values(std::pair{0xFFFFFFFFu, 0x675D3DCCu},
-                                           std::pair{0u, 0x675D3DCCu & ~kTimer3},
-                                           std::pair{~kTimer3, 0x675D3DCCu & ~kTimer3}),
+                         ::testing::Values(std::pair{0xFFFFFFFFu, ~kCameraLines},
+                                           std::pair{0u, 0u},
+                                           std::pair{~kTimer3, ~kTimer3 & ~kCameraLines}),
                          [](const auto& info) { return std::string(kMaskCaseNames[info.index]); });
 
 // The device node is registered last, after the board set-up (which, as at
@@ -111,7 +114,6 @@ struct ClockRequest {
     uint32_t tcnt;
     uint32_t usec;
     uint32_t mpllcon;
-    uint32_t ubrdiv0, ubrdiv12;
     const char* banner;
 };
 
@@ -121,8 +123,11 @@ void PrintTo(const ClockRequest& c, std::ostream* os) {
 
 class ClockRequestTest : public ImgcodecTest, public ::testing::WithParamInterface<ClockRequest> {};
 
-// Timer 4 counts at pclk / 6 and reloads pclk / 1200 - 1: 200 ticks a second.
-TEST_P(ClockRequestTest, SwitchesThePllReprogramsTheUartsAndTheTick) {
+// The requests log the timer set-up they compute (timer 4 counting at pclk / 6,
+// reloading pclk / 1200 - 1) and what they leave to the kernel: the PLL, the
+// UARTs and the PWM timers are not written (the board model fails the test on
+// a write to a register 6.1 owns). Slow mode still gates its CLKCON clocks.
+TEST_P(ClockRequestTest, LeaveThePllUartsAndTimersToTheKernel) {
     const ClockRequest& r = GetParam();
     load(1);
     sim_file* f = open_minor(1);
@@ -130,6 +135,7 @@ TEST_P(ClockRequestTest, SwitchesThePllReprogramsTheUartsAndTheTick) {
     const uint32_t tcfg0_before = s3c2410_reg(kTimer + 0x00);
     const uint32_t tcfg1_before = s3c2410_reg(kTimer + 0x04);
     const uint32_t clkcon_before = s3c2410_reg(kClkcon);
+    const uint32_t mpllcon_before = s3c2410_reg(kMpllcon);
     sim_bus_trace_clear();
     size_t mark = log_mark();
 
@@ -139,50 +145,28 @@ TEST_P(ClockRequestTest, SwitchesThePllReprogramsTheUartsAndTheTick) {
     const uint32_t tcfg1 = tcfg1_before & ~0xF0000u;
     const bool slow = r.cmd == kPllOff;
     const uint32_t clkcon = slow ? clkcon_before & ~0x380FCu : clkcon_before;
-    EXPECT_EQ(log_from(mark), (std::vector<std::string>{
-                                  format("PCLK %lu\n", r.pclk),
-                                  format("timer tcon=%08x, tcnt %04x, tcfg %08x,%08x, usec %08x\n",
-                                         tcon_before, r.tcnt, tcfg0, tcfg1, r.usec),
-                                  r.banner, format("CLKCON %x\n", clkcon)}));
-    // nothing is logged under samsung_pwm_lock, which is held with interrupts off
-    for (size_t i = mark; i < sim_log_count(); i++) {
-        EXPECT_FALSE(sim_log_irqs_off(i)) << sim_log_text(i);
-    }
-    EXPECT_EQ(s3c2410_reg(kMpllcon), r.mpllcon);
+    EXPECT_EQ(log_from(mark),
+              (std::vector<std::string>{
+                  format("s3c2410_clock_change: MPLLCON %x and the UARTs left to the kernel\n",
+                         r.mpllcon),
+                  format("PCLK %lu\n", r.pclk),
+                  format("timer tcon=%08x, tcnt %04x, tcfg %08x,%08x, usec %08x\n", tcon_before,
+                         r.tcnt, tcfg0, tcfg1, r.usec),
+                  "s3c2410_timer_setup: timer 4 left to the kernel's clock source\n", r.banner,
+                  format("CLKCON %x\n", clkcon)}));
+    EXPECT_EQ(s3c2410_reg(kMpllcon), mpllcon_before);
     EXPECT_EQ(s3c2410_reg(kClkcon), clkcon);
-
-    std::vector<RegWrite> uart;
-    for (unsigned n = 0; n < 3; n++)
-        uart.push_back({kUart + n * 0x4000 + 0x08, 0x07});
-    for (unsigned n = 0; n < 3; n++)
-        uart.push_back({kUart + n * 0x4000 + 0x0C, 0x00});
-    for (unsigned n = 0; n < 3; n++)
-        uart.push_back({kUart + n * 0x4000 + 0x00, 0x03});
-    for (unsigned n = 0; n < 3; n++)
-        uart.push_back({kUart + n * 0x4000 + 0x04, 0x245});
-    uart.push_back({kUart + 0x28, r.ubrdiv0});
-    uart.push_back({kUart + 0x4000 + 0x28, r.ubrdiv12});
-    uart.push_back({kUart + 0x8000 + 0x28, r.ubrdiv12});
-    EXPECT_EQ(trace_writes(kUart, kUart + 0xC000), uart);
-
-    const uint32_t tcon_update = (tcon_before & ~0x700000u) | 0x600000;
-    const uint32_t tcon_run = (tcon_update | 0x100000) & ~0x200000u;
-    EXPECT_EQ(trace_writes(kTimer, kTimer + 0x44),
-              (std::vector<RegWrite>{{kTimer + 0x04, tcfg1},
-                                     {kTimer + 0x00, tcfg0},
-                                     {kTimer + 0x3C, r.tcnt},
-                                     {kTimer + 0x08, tcon_update},
-                                     {kTimer + 0x3C, r.tcnt},
-                                     {kTimer + 0x40, r.tcnt},
-                                     {kTimer + 0x08, tcon_run}}));
+    EXPECT_EQ(trace_writes(kUart, kUart + 0xC000), std::vector<RegWrite>{});
+    EXPECT_EQ(trace_writes(kTimer, kTimer + 0x44), std::vector<RegWrite>{});
+    EXPECT_EQ(trace_writes(kMpllcon, kClkcon), std::vector<RegWrite>{});
     EXPECT_EQ(sim_clk_enable_count("timers"), 1); // the kernel's own hold only
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ClockRequestTest,
-    ::testing::Values(ClockRequest{kPllOff, 11250000, 9374, 0x8889, 0x52013, 5, 72,
+    ::testing::Values(ClockRequest{kPllOff, 11250000, 9374, 0x8889, 0x52013,
                                    "----- PLL OFF -> Slow Mode.. -----\n"},
-                      ClockRequest{kPllOn, 12675000, 10561, 0x792F, 0xA1031, 26, 329,
+                      ClockRequest{kPllOn, 12675000, 10561, 0x792F, 0xA1031,
                                    "----- PLL ON -> Normal Mode.. -----\n"}),
     [](const auto& info) { return info.param.cmd == kPllOff ? "Slow" : "Normal"; });
 
@@ -195,6 +179,7 @@ TEST_F(ImgcodecTest, NormalClockLeavesTheClocksTheSlowOneGated) {
     EXPECT_EQ(s3c2410_reg(kClkcon), clkcon & ~0x380FCu);
 }
 
+// Bit 17 is the IIS (sound) clock on the S3C2410; the SPI clock is bit 18.
 TEST_F(ImgcodecTest, SpiClockOffClearsClkconBit17) {
     load(1);
     sim_file* f = open_minor(1);
@@ -206,16 +191,14 @@ TEST_F(ImgcodecTest, SpiClockOffClearsClkconBit17) {
               std::vector<std::string>{format("CLKCON %x\n", clkcon & ~(1u << 17))});
 }
 
-TEST_F(ImgcodecTest, MissingTimerClockLeavesTheTimerAsItWas) {
+TEST_F(ImgcodecTest, MissingTimerClockIsLogged) {
     load(1);
     sim_file* f = open_minor(1);
     sim_clk_fail("timers", -ENOENT);
-    sim_bus_trace_clear();
     size_t mark = log_mark();
     EXPECT_EQ(sim_ioctl(f, kPllOff, 0), -ENOTTY);
     EXPECT_EQ(log_count("failed to get clock for system timer\n", mark), 1u);
-    EXPECT_EQ(trace_writes(kTimer, kTimer + 0x44), std::vector<RegWrite>{});
-    EXPECT_EQ(s3c2410_reg(kMpllcon), 0x52013u); // the PLL still switched
+    EXPECT_EQ(log_count("----- PLL OFF -> Slow Mode.. -----\n", mark), 1u);
 }
 
 // The count pclk / 1200 - 1 fits timer 4's 16 bits up to 78,644,399 Hz.
@@ -223,7 +206,7 @@ TEST_F(ImgcodecTest, TimerSetUpRefusesAClockWhoseCountExceeds16Bits) {
     struct Case {
         unsigned long pclk;
         uint32_t tcnt;
-        bool programmed;
+        bool fits;
     };
     for (const Case& c : {Case{78643200, 0xFFFF, true}, Case{78644399, 0xFFFF, true},
                           Case{78644400, 0x10000, false}}) {
@@ -238,12 +221,8 @@ TEST_F(ImgcodecTest, TimerSetUpRefusesAClockWhoseCountExceeds16Bits) {
         EXPECT_EQ(lines[0], format("PCLK %lu\n", c.pclk));
         EXPECT_NE(lines[1].find(format("tcnt %04x,", c.tcnt)), std::string::npos) << lines[1];
         EXPECT_EQ(log_count("setup_timer: HZ is too small, cannot configure timer!\n", mark),
-                  c.programmed ? 0u : 1u);
-        for (size_t i = mark; i < sim_log_count(); i++) {
-            EXPECT_FALSE(sim_log_irqs_off(i)) << sim_log_text(i);
-        }
-        const auto writes = trace_writes(kTimer, kTimer + 0x44);
-        EXPECT_EQ(writes.size(), c.programmed ? 7u : 0u);
+                  c.fits ? 0u : 1u);
+        EXPECT_EQ(trace_writes(kTimer, kTimer + 0x44), std::vector<RegWrite>{});
         sim_module_exit(probe);
         sim_module_close(probe);
     }

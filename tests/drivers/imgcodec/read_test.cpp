@@ -236,15 +236,53 @@ INSTANTIATE_TEST_SUITE_P(Failures, OpenFailureTest,
                              return std::string(kOpenFailureNames[info.index]);
                          });
 
-// Without its interrupt the camera still opens; its reads end on a signal,
-// and release frees only what open obtained.
-TEST_F(ImgcodecTest, RefusedInterruptLeavesACameraThatOnlyASignalWakes) {
+// Without its frame-ready interrupt a camera's reads could only end on a
+// signal: the open fails, and releases what it had taken.
+TEST_F(ImgcodecTest, RefusedInterruptFailsTheOpen) {
     load(1);
     sim_irq_fail(16, -EBUSY);
-    sim_file* f = open_minor(0);
+    EXPECT_EQ(open_error(0), -EBUSY);
     EXPECT_FALSE(sim_irq_requested(16));
-    signal_at(sim_now_ns() + 50 * kMs);
+    EXPECT_EQ(sim_bus_mappings(), 0u);
+    sim_irq_fail(16, 0);
+    sim_file* f = open_minor(0);
     EXPECT_EQ(read_frame(f, kFrameMax), 3000);
+}
+
+// A lost frame interrupt ends the read's wait after a few frame times; the
+// frame is fetched as after a signal, and the next read waits for its own
+// interrupt again.
+TEST_F(ImgcodecTest, LostFrameInterruptDoesNotHangLaterReads) {
+    load(1);
+    sim_file* f = open_minor(0);
+    rear->chip.set_frame_ready_delay_us(std::nullopt);
+    size_t mark = log_mark();
+    uint64_t start = sim_now_ns();
+    EXPECT_EQ(read_frame(f, kFrameMax), 3000);
+    EXPECT_GE(sim_now_ns() - start, 300 * kMs);
+    EXPECT_LT(sim_now_ns() - start, 400 * kMs);
+    EXPECT_EQ(log_count("w99685_read: no frame interrupt\n", mark), 1u);
+
+    rear->chip.set_frame_ready_delay_us(30000);
+    mark = log_mark();
+    start = sim_now_ns();
+    EXPECT_EQ(read_frame(f, kFrameMax), 3000);
+    EXPECT_LT(sim_now_ns() - start, 100 * kMs);
+    EXPECT_EQ(log_count("w99685_read: no frame interrupt\n", mark), 0u);
+}
+
+// A signal pending while the camera's lock is contended ends the call with
+// the kernel's ERESTARTSYS (512), which restarts it once the signal is handled.
+constexpr long kErestartsys = 512;
+TEST_F(ImgcodecTest, InterruptedLockWaitRestartsTheCall) {
+    load(1);
+    sim_file* f = open_minor(0);
+    const size_t commands = rear->chip.commands().size();
+    sim_set_signal_pending(true);
+    EXPECT_EQ(read_frame(f, kFrameMax), -kErestartsys);
+    EXPECT_EQ(sim_ioctl(f, kNop, 0), -kErestartsys);
+    sim_set_signal_pending(false);
+    EXPECT_EQ(rear->chip.commands().size(), commands);
 }
 
 TEST_F(ImgcodecTest, WriteTakesAnyLengthAndChangesNothing) {

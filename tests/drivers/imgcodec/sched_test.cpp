@@ -5,13 +5,17 @@
 #include "imgcodec_fixture.h"
 
 #include <cerrno>
+#include <cstdio>
 
 namespace imgcodec_test {
 namespace {
 
 constexpr uint64_t kMs = 1000000;
-// The longest busy wait the driver keeps: a reset pulse's 15 ms high and 15 ms low.
-constexpr uint64_t kLongestBusy = 30 * kMs;
+// A register access costs 150 ns of simulated time.
+constexpr uint64_t kAccess = 150;
+// The longest busy wait the driver keeps: a reset pulse's 15 ms high and 15 ms
+// low, and the two port writes.
+constexpr uint64_t kLongestBusy = 30 * kMs + 2 * kAccess;
 
 void kill_caller(void*) {
     sim_set_fatal_signal_pending(true);
@@ -41,7 +45,7 @@ TEST_F(SchedTest, StatusWaitYieldsAtEveryPoll) {
     sim_longest_busy_clear();
     EXPECT_EQ(ioctl_with(f, kSetQp, {2}), -ENOTTY);
     EXPECT_GE(sim_sched_points() - points, 100000u - 1);
-    EXPECT_LE(sim_longest_busy_ns(), 2000u);
+    EXPECT_LE(sim_longest_busy_ns(), 2000u + kAccess);
 }
 
 // The sweep sleeps its 60 ms settling waits and stops when its caller is
@@ -79,6 +83,66 @@ TEST_F(SchedTest, SelfTestsEndOnAFatalSignal) {
         sim_set_fatal_signal_pending(false);
         EXPECT_EQ(test_command(f, 6), -ENOTTY); // the camera still answers
     }
+}
+
+// With a chip that is always ready no poll fails, so the waits themselves
+// must be scheduling points: every path stays under 10 ms of simulated time
+// (register accesses cost 150 ns each) without one.
+constexpr uint64_t kMaxStretch = 10 * kMs;
+
+void report_stretch(const char* path) {
+    std::printf("longest stretch without a scheduling point, %s: %llu ns\n", path,
+                static_cast<unsigned long long>(sim_longest_busy_ns()));
+    ::testing::Test::RecordProperty(path, std::to_string(sim_longest_busy_ns()));
+}
+
+TEST_F(SchedTest, SensorBringUpYieldsOnAnAlwaysReadyChip) {
+    load(2); // no reset pulses: the firmware download and the sensor set-up
+    sim_longest_busy_clear();
+    open_minor(0);
+    report_stretch("open");
+    EXPECT_LT(sim_longest_busy_ns(), kMaxStretch);
+}
+
+TEST_F(SchedTest, LargestFrameReadYieldsOnAnAlwaysReadyChip) {
+    load(1);
+    sim_file* f = open_minor(0);
+    rear->chip.set_frame_length(kFrameMax);
+    sim_bus_trace(false);
+    sim_longest_busy_clear();
+    EXPECT_EQ(read_frame(f, kFrameMax), static_cast<long>(kFrameMax));
+    report_stretch("read");
+    EXPECT_LT(sim_longest_busy_ns(), kMaxStretch);
+}
+
+// The self tests run for minutes: stopped by a fatal signal after 50 ms.
+TEST_F(SchedTest, SelfTestsYieldOnAnAlwaysReadyChip) {
+    for (uint16_t sub : {4, 5}) {
+        SCOPED_TRACE(sub);
+        TearDown();
+        SetUp();
+        load(1);
+        sim_file* f = open_minor(0);
+        sim_bus_trace(false);
+        sim_longest_busy_clear();
+        sim_schedule(sim_now_ns() + 50 * kMs, kill_caller, nullptr);
+        EXPECT_EQ(test_command(f, sub), -EINTR);
+        report_stretch(sub == 4 ? "DMA self test" : "command self test");
+        EXPECT_LT(sim_longest_busy_ns(), kMaxStretch);
+        sim_set_fatal_signal_pending(false);
+    }
+}
+
+// A chip that stays busy: the sensor set-up's commands each wait out their
+// bound (36 s) unless the caller is killed.
+TEST_F(SchedTest, BringUpOfAHungChipEndsOnAFatalSignal) {
+    load(2);
+    rear->chip.hang(sim::W99685Model::kForever, 3);
+    const uint64_t start = sim_now_ns();
+    sim_schedule(start + 2000 * kMs, kill_caller, nullptr);
+    sim_bus_trace(false);
+    open_minor(0);
+    EXPECT_LT(sim_now_ns() - start, 3000 * kMs);
 }
 
 } // namespace

@@ -33,6 +33,8 @@ bool sim_in_atomic(void);
 void sim_lock_acquire(uintptr_t *owner, const char *kind, bool may_sleep);
 void sim_lock_release(uintptr_t *owner, const char *kind);
 bool sim_lock_try(uintptr_t *owner, const char *kind);
+/* 0, or -EINTR when a signal is pending. */
+int sim_mutex_lock_interruptible(uintptr_t *owner);
 
 /* The routed bus. */
 uint32_t sim_bus_read(const volatile void *addr, unsigned int width);
