@@ -20,6 +20,14 @@
 namespace accelmon_test {
 
 constexpr unsigned int kMajor = 211;
+// The kernel's negative error numbers the driver returns.
+constexpr long kEnoent = -2;
+constexpr long kEio = -5;
+constexpr long kEnomem = -12;
+constexpr long kEfault = -14;
+constexpr long kEbusy = -16;
+constexpr long kEnodev = -19;
+constexpr long kEnotty = -25;
 constexpr unsigned long kSpiPhys = 0x59000000;
 constexpr unsigned long kAdcPhys = 0x58000000;
 constexpr unsigned long kClkcon = 0x4C00000C;
@@ -29,7 +37,6 @@ constexpr unsigned int kIrqEint3 = 19;  // IRQ_EINT3 on 6.1
 constexpr unsigned int kIrqEint16 = 64; // IRQ_EINT16 on 6.1 (60 is EINT12 there)
 constexpr int kSigio = 29;
 constexpr int kPollIn = 1;
-constexpr long kEfault = -14;
 constexpr unsigned long kPeriod = 33; // jiffies at HZ 100: 66 ticks of 5 ms
 
 constexpr unsigned int kStart = 0x4B00;

@@ -9,9 +9,6 @@
 namespace accelmon_test {
 namespace {
 
-constexpr long kEbusy = -16;
-constexpr long kEnotty = -25;
-
 TEST_F(AccelmonTest, OpenPowersTheSensorAndDoesNotStartSampling) {
     load();
     sim_bus_trace_clear();

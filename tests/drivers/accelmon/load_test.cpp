@@ -9,11 +9,6 @@
 namespace accelmon_test {
 namespace {
 
-constexpr int kEnodev = -19;
-constexpr int kEnomem = -12;
-constexpr int kEbusy = -16;
-constexpr int kEnoent = -2;
-constexpr int kEio = -5;
 constexpr int kEnxio = -6;
 
 TEST_F(AccelmonTest, LoadRegistersTheDeviceRegionsPinsAndButtons) {

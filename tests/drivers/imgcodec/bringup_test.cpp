@@ -17,7 +17,6 @@ namespace imgcodec_test {
 namespace {
 
 constexpr unsigned long kGpfdat = 0x56000054;
-constexpr uint64_t kMs = 1000000;
 const char* const kResetLine = " ************** reset backend device... ********************\n";
 
 struct Access {

@@ -24,6 +24,7 @@ constexpr unsigned long kRearPhys = 0x10000000;
 constexpr unsigned long kFrontPhys = 0x18000000;
 constexpr uint64_t kPolls = 18000000;
 constexpr uint32_t kFrameMax = 409600;
+constexpr uint64_t kMs = 1000000; // simulated nanoseconds
 
 // ioctl commands and test sub-commands as the recorder application sends them.
 enum Ioctl : unsigned int {

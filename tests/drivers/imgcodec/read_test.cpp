@@ -13,8 +13,6 @@
 namespace imgcodec_test {
 namespace {
 
-constexpr uint64_t kMs = 1000000;
-
 std::vector<uint8_t> prefix(const std::vector<uint8_t>& v, size_t n) {
     return std::vector<uint8_t>(v.begin(), v.begin() + static_cast<long>(n));
 }

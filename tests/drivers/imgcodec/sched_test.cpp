@@ -10,7 +10,6 @@
 namespace imgcodec_test {
 namespace {
 
-constexpr uint64_t kMs = 1000000;
 // A register access costs 150 ns of simulated time.
 constexpr uint64_t kAccess = 150;
 // The longest busy wait the driver keeps: a reset pulse's 15 ms high and 15 ms
