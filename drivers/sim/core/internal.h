@@ -12,7 +12,10 @@
 #include "../sim.h"
 #include "host.h"
 
-/* The simulated CPU of the calling host thread. */
+/* The simulated CPU of the calling host thread. The library is loaded with the
+ * test program, never opened later, so its thread-local data can be static: every
+ * bus access reads it, and the dynamic model costs a call each time.
+ */
 struct sim_cpu {
 	int hardirq;
 	int softirq;
@@ -20,7 +23,7 @@ struct sim_cpu {
 	bool irq_off;
 	int locks;
 };
-extern _Thread_local struct sim_cpu sim_cpu;
+extern _Thread_local struct sim_cpu sim_cpu __attribute__((tls_model("initial-exec")));
 
 bool sim_cpu_can_take_irq(void);
 bool sim_cpu_can_run_timers(void);

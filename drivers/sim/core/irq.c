@@ -28,12 +28,24 @@ struct irq_line {
 };
 
 static struct irq_line lines[SIM_NR_IRQS];
+/* How many lines are pending: the check after every bus access is then one test. */
+static unsigned int n_pending;
 static const struct sim_irq_chip *chip;
 static void *chip_ctx;
+
+static void set_pending(struct irq_line *l, bool pending)
+{
+	if (l->pending && !pending)
+		n_pending--;
+	else if (!l->pending && pending)
+		n_pending++;
+	l->pending = pending;
+}
 
 void sim_irq_reset(void)
 {
 	memset(lines, 0, sizeof(lines));
+	n_pending = 0;
 	chip = NULL;
 	chip_ctx = NULL;
 }
@@ -78,7 +90,7 @@ int request_irq(unsigned int irq, irq_handler_t handler, unsigned long flags,
 	l->action[i].dev = dev;
 	if (i == 0) {
 		l->disable_depth = 0;
-		l->pending = false;
+		set_pending(l, false);
 		if (chip && chip->startup)
 			chip->startup(chip_ctx, irq, flags);
 	}
@@ -102,7 +114,7 @@ const void *free_irq(unsigned int irq, void *dev)
 	memmove(&l->action[i], &l->action[i + 1], (l->n_actions - i - 1) * sizeof(l->action[0]));
 	l->n_actions--;
 	if (l->n_actions == 0) {
-		l->pending = false;
+		set_pending(l, false);
 		if (chip && chip->shutdown)
 			chip->shutdown(chip_ctx, irq);
 	}
@@ -123,7 +135,7 @@ static void deliver(unsigned int irq)
 	struct sim_cpu saved = sim_cpu;
 	int i;
 
-	l->pending = false;
+	set_pending(l, false);
 	sim_cpu.hardirq++;
 	sim_cpu.irq_off = true;
 	for (i = 0; i < l->n_actions; i++) {
@@ -165,7 +177,7 @@ void sim_irq_raise(unsigned int irq)
 		return;
 	}
 	if (l->disable_depth || !sim_cpu_can_take_irq()) {
-		l->pending = true;
+		set_pending(l, true);
 		return;
 	}
 	deliver(irq);
@@ -176,6 +188,8 @@ bool sim_irq_deliver_pending(void)
 	bool any = false;
 	unsigned int irq;
 
+	if (!n_pending)
+		return false;
 	for (irq = 0; irq < SIM_NR_IRQS; irq++) {
 		if (lines[irq].pending && !lines[irq].disable_depth && lines[irq].n_actions) {
 			deliver(irq);
