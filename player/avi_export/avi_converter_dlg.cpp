@@ -192,7 +192,8 @@ bool CAviConverterDlg::StopAndReport() {
     }
     std::string text = "The export could not be written completely.";
     for (const ExportFailure& failure : failures) {
-        text += "\n" + DescribeFailure(failure);
+        text += '\n';
+        text += DescribeFailure(failure);
     }
     m_prompts.ShowMessage(text, "Error");
     return false;
