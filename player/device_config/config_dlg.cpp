@@ -13,8 +13,8 @@
 #include <cmath>
 
 #include "caption_label.h"
-#include "dialog_background.h"
 #include "config_strip.h"
+#include "dialog_background.h"
 #include "flat_combo_box.h"
 #include "settings_choices.h"
 #include "settings_limits.h"

@@ -7,10 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), m_expected(std::move(expected)), m_prompts(prompts),

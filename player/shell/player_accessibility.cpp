@@ -4,6 +4,7 @@
 #include "gsensor_graph.h"
 #include "play_speed_text.h"
 #include "skin.h"
+#include "skin_control_names.h"
 #include "speedometer_ctrl.h"
 #include "telemetry_text.h"
 
@@ -12,8 +13,6 @@
 #include <QHash>
 
 namespace {
-
-const QString kSpeedControl = QStringLiteral("PlaySpeedControl");
 
 // A display: its name, and what it shows as its value.
 class DisplayAccessible : public QAccessibleWidget {

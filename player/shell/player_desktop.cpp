@@ -12,6 +12,7 @@
 #include "player_keys.h"
 #include "seek_slider.h"
 #include "skin.h"
+#include "skin_control_names.h"
 #include "speedometer_ctrl.h"
 #include "video_dlg.h"
 
@@ -32,8 +33,6 @@
 
 namespace {
 
-const QString kSpeedControl = QStringLiteral("PlaySpeedControl");
-const QString kSoundControl = QStringLiteral("SoundControl");
 using face_layout::kSpeakerIcon;
 constexpr int kMinSpeed = RememberedState::kMinSpeed;
 constexpr int kMaxSpeed = RememberedState::kMaxSpeed;

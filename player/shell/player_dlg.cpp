@@ -13,6 +13,7 @@
 #include "qt_user_prompts.h"
 #include "seek_slider.h"
 #include "skin.h"
+#include "skin_control_names.h"
 #include "speedometer_ctrl.h"
 #include "video_dlg.h"
 
@@ -49,7 +50,7 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     }
     m_speaker.Open(8000, 16, 2, asd::kSoundBlockSize);
     CreateDisplays();
-    m_skin->SetValue(QStringLiteral("SoundControl"), 50);
+    m_skin->SetValue(kSoundControl, 50);
     m_speaker.SetVolume(50);
     CreateVideoWindows();
     // Hidden until "BtnPrint": its page starts loading now.

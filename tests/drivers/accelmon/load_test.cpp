@@ -259,8 +259,8 @@ TEST_F(AccelmonTest, StockClockListFailsTheLoadNamingTheSpiClock) {
 // A peripheral clock below 2 MHz gives prescaler 0, not an underflow into
 // ADCCON's other bits; above 512 MHz it stays at 255.
 TEST_F(AccelmonTest, AdcPrescalerStaysWithinItsEightBits) {
-    for (auto [rate, prescaler] : {std::pair{1000000ul, 0u}, std::pair{50000000ul, 24u},
-                                   std::pair{600000000ul, 255u}}) {
+    for (auto [rate, prescaler] :
+         {std::pair{1000000ul, 0u}, std::pair{50000000ul, 24u}, std::pair{600000000ul, 255u}}) {
         SCOPED_TRACE(rate);
         TearDown();
         SetUp();

@@ -25,9 +25,8 @@ protected:
         s3c2410_attach();
         s3c2410_add_board_spi_clock();
         accel3x_attach(0, S3C2410_GPIO('G', 2));
-        front_ = std::make_unique<imgcodec_test::Camera>("w99685-front", 0x18000000,
-                                                         S3C2410_GPIO('F', 1),
-                                                         S3C2410_GPIO('F', 3));
+        front_ = std::make_unique<imgcodec_test::Camera>(
+            "w99685-front", 0x18000000, S3C2410_GPIO('F', 1), S3C2410_GPIO('F', 3));
         front_->fit(sim::make_ov7725());
         camera_mod_ = sim_module_open(IMGCODEC_MODULE);
         accel_mod_ = sim_module_open(ACCELMON_MODULE);

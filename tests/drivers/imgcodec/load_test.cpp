@@ -81,8 +81,7 @@ TEST_P(InterruptMaskTest, OnlyTheCameraLinesAreUnmasked) {
 
 const char* const kMaskCaseNames[] = {"AllMasked", "AllOpen", "TickOpen"};
 INSTANTIATE_TEST_SUITE_P(Before, InterruptMaskTest,
-                         ::testing::Values(std::pair{0xFFFFFFFFu, ~kCameraLines},
-                                           std::pair{0u, 0u},
+                         ::testing::Values(std::pair{0xFFFFFFFFu, ~kCameraLines}, std::pair{0u, 0u},
                                            std::pair{~kTimer3, ~kTimer3 & ~kCameraLines}),
                          [](const auto& info) { return std::string(kMaskCaseNames[info.index]); });
 
@@ -162,13 +161,14 @@ TEST_P(ClockRequestTest, LeaveThePllUartsAndTimersToTheKernel) {
     EXPECT_EQ(sim_clk_enable_count("timers"), 1); // the kernel's own hold only
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Requests, ClockRequestTest,
-    ::testing::Values(ClockRequest{kPllOff, 11250000, 9374, 0x8889, 0x52013,
-                                   "----- PLL OFF -> Slow Mode.. -----\n"},
-                      ClockRequest{kPllOn, 12675000, 10561, 0x792F, 0xA1031,
-                                   "----- PLL ON -> Normal Mode.. -----\n"}),
-    [](const auto& info) { return info.param.cmd == kPllOff ? "Slow" : "Normal"; });
+INSTANTIATE_TEST_SUITE_P(Requests, ClockRequestTest,
+                         ::testing::Values(ClockRequest{kPllOff, 11250000, 9374, 0x8889, 0x52013,
+                                                        "----- PLL OFF -> Slow Mode.. -----\n"},
+                                           ClockRequest{kPllOn, 12675000, 10561, 0x792F, 0xA1031,
+                                                        "----- PLL ON -> Normal Mode.. -----\n"}),
+                         [](const auto& info) {
+                             return info.param.cmd == kPllOff ? "Slow" : "Normal";
+                         });
 
 TEST_F(ImgcodecTest, NormalClockLeavesTheClocksTheSlowOneGated) {
     load(1);
