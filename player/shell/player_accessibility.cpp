@@ -1,6 +1,7 @@
 #include "player_accessibility.h"
 
 #include "compass_ctrl.h"
+#include "face_value_elements.h"
 #include "gsensor_graph.h"
 #include "play_speed_text.h"
 #include "skin.h"
@@ -12,8 +13,6 @@
 #include <QHash>
 
 namespace {
-
-const QString kSpeedControl = QStringLiteral("PlaySpeedControl");
 
 // A display: its name, and what it shows as its value.
 class DisplayAccessible : public QAccessibleWidget {

@@ -6,6 +6,7 @@
 #include "dropped_paths.h"
 #include "face_focus_ring.h"
 #include "face_layout.h"
+#include "face_value_elements.h"
 #include "gsensor_graph.h"
 #include "play_speed_text.h"
 #include "player_accessibility.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-const QString kSpeedControl = QStringLiteral("PlaySpeedControl");
-const QString kSoundControl = QStringLiteral("SoundControl");
 using face_layout::kSpeakerIcon;
 constexpr int kMinSpeed = RememberedState::kMinSpeed;
 constexpr int kMaxSpeed = RememberedState::kMaxSpeed;
