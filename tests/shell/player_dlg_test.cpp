@@ -289,6 +289,18 @@ TEST_F(PlayerDlgTest, MessageFromAnEndingPlaybackThreadDoesNotWaitForTheUiThread
     EXPECT_TRUE(messages.empty());
 }
 
+// A list without a playable recording stops after one lap and says so on the screen.
+TEST_F(PlayerDlgTest, AListWithNothingPlayableStopsWithItsMessage) {
+    asdgen::AsdBuilder telemetry({.version = 6});
+    telemetry.GSensor(1, 2, 3);
+    const std::string path = (card / "data" / "t.asd").string();
+    ASSERT_TRUE(telemetry.Write(path));
+    player->PlayPaths({path});
+    ASSERT_TRUE(WaitFor([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages[0], "None of the recordings in the list could be played.");
+    EXPECT_TRUE(WaitForState(PlayerState::Stopped));
+}
+
 TEST_F(PlayerDlgTest, VolumeFollowsTheSoundControlExactly) {
     for (const int value : {29, 57, 100, 0, 1}) {
         player->OnSkinValue("SoundControl", value);
