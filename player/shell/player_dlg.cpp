@@ -109,7 +109,11 @@ void CPlayerDlg::showEvent(QShowEvent* event) {
     SetEnlargedRects();
     // Moved to another screen, the face fits that one.
     connect(windowHandle(), &QWindow::screenChanged, this,
-            [this](QScreen* screen) { FitToArea(screen->availableGeometry()); });
+            [this](QScreen* screen) {
+                if (screen != nullptr) { // none while the last screen goes away
+                    FitToArea(screen->availableGeometry());
+                }
+            });
 }
 
 void CPlayerDlg::CloseWindow() {
