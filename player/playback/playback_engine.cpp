@@ -96,6 +96,13 @@ int PlaybackEngine::PlayFile(const char* path) {
             EndOfChunk();
         }
         tagRead = ReadTag();
+        if (!tagRead && SeekWhilePausedRanPastTheEnd()) {
+            // The target lies past the last video chunk (the slider's end, or a cut
+            // recording): seek again to that last chunk, which shows it and stays paused.
+            m_state.seekTarget = m_state.frameCounter - 1;
+            RestartForSeek(tagRead);
+            m_shown = {};
+        }
     }
 
     const bool reachedTheEnd = !tagRead && m_state.running == 1 && IsForwardState(m_state.state);
@@ -106,6 +113,12 @@ int PlaybackEngine::PlayFile(const char* path) {
     m_reader.Close();
     m_callees.SliderEndOfFile();
     return 0;
+}
+
+bool PlaybackEngine::SeekWhilePausedRanPastTheEnd() const {
+    const PlayerState saved = m_state.savedState;
+    return m_state.state == PlayerState::Seeking && m_state.frameCounter > 0 &&
+           (saved == PlayerState::Paused || saved == PlayerState::PausedBackward);
 }
 
 void PlaybackEngine::WaitOneFrameTime() {

@@ -56,6 +56,7 @@ private:
     void WriteExportFrame(int channel, const std::uint8_t* frame);
     void UseSoundBlock(asd::SoundBlock& block);
     void RestartForSeek(bool& tagRead);
+    bool SeekWhilePausedRanPastTheEnd() const;
     void TurnAround(bool backward, bool& tagRead);
 
     EngineState& m_state;

@@ -367,6 +367,28 @@ TEST(Engine, SeekShowsOnlyTheTargetFrame) {
     EXPECT_EQ(run.Of("gps").back()["speed"], 49);
 }
 
+// A seek while paused to the slider's end, or past the end of a cut recording, shows the
+// last frame and stays paused in this recording; while playing it goes on to the next.
+TEST(Engine, ASeekPastTheLastFrameWhilePausedShowsItAndStaysPaused) {
+    const auto dir = TestFolder();
+    const auto whole = Write(Recording(12, {.version = 6}), dir / "whole.asd");
+    const auto cut = Write(Recording(12, {.version = 6, .frameCount = 20}), dir / "cut.asd");
+    const auto next = Write(Recording(2, {.version = 6}), dir / "next.asd");
+    for (const auto& [file, target] : {std::pair{whole, 12}, std::pair{cut, 20}}) {
+        const Events run = Trace({file, next}, {"v2:BtnPause", "idle:seek=" + std::to_string(target)});
+        EXPECT_EQ(run.Of("file").size(), 1u) << target;
+        EXPECT_EQ(run.States().back(), "Stopped") << target; // trace ended the run paused
+        const auto states = run.States();
+        EXPECT_EQ(states[states.size() - 2], "Paused!") << target;
+        const auto presents = run.Of("present");
+        ASSERT_FALSE(presents.empty());
+        EXPECT_EQ(run.Of("video").back()["counter"], 12) << target;
+        EXPECT_EQ(run.Of("video").back()["decode"], "ok") << target;
+    }
+    const Events playing = Trace({whole, next}, {"v2:seek=12"}, 2);
+    EXPECT_EQ(playing.Of("file").size(), 2u);
+}
+
 TEST(Engine, SeekDuringPlayGoesOnPlaying) {
     const auto dir = TestFolder();
     const auto file = Write(Recording(12, {.version = 6}), dir / "k.asd");
