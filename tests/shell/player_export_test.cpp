@@ -70,7 +70,7 @@ protected:
     // Plays the list (by default one 20 s recording), pauses it, and clicks "BtnSave";
     // `user` acts in the dialog.
     void SaveWhilePaused(const std::function<void(CAviConverterDlg&)>& user,
-                         std::vector<std::string> list = {}) {
+                         std::vector<fs::path> list = {}) {
         if (list.empty()) {
             list = {WriteRecording(dir / "card" / "data" / "REC00000001.asd")};
         }
