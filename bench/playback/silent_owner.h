@@ -76,6 +76,7 @@ public:
     void StateWritten(PlayerState, bool) override {}
     void EnableTransportButtons(bool) override {}
     void ShowLogos(bool) override {}
+    void RecordingEndsEarly(std::uint64_t, const std::string&) override {}
     std::uint32_t TickCount() override { return 0; }
     void WaitForFrame(int, std::uint32_t) override {}
     void SoundWait() override {}

@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <cmath>
 
 #include "caption_label.h"
@@ -18,6 +17,7 @@
 #include "flat_combo_box.h"
 #include "settings_choices.h"
 #include "settings_limits.h"
+#include "single_byte_text.h"
 
 namespace {
 
@@ -36,21 +36,6 @@ int Vertical(int units) {
 }
 QRect Units(int x, int y, int width, int height) {
     return QRect(Horizontal(x), Vertical(y), Horizontal(width), Vertical(height));
-}
-
-// The recorder stores single-byte text; the boxes take the printable Latin-1 characters only,
-// so nothing typed is lost on the way to the file.
-QValidator* SingleByteText(QObject* parent) {
-    return new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[\\x{20}-\\x{7E}\\x{A0}-\\x{FF}]*")), parent);
-}
-
-QString FromFile(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToFile(const QString& text) {
-    return text.toLatin1().toStdString();
 }
 
 template <std::size_t N>
@@ -158,7 +143,7 @@ void CConfigDlg::CreateControls() {
         box->setObjectName(QString::fromLatin1(name));
         box->setGeometry(place);
         box->setMaxLength(static_cast<int>(maxLength));
-        box->setValidator(SingleByteText(box));
+        box->setValidator(SingleByteTextValidator(box));
         return box;
     };
     auto text = [this](const char* words, QRect place) {
@@ -229,10 +214,11 @@ void CConfigDlg::SetSettings(const DeviceSettings& settings, bool indexExists) {
     SelectIndex(m_preRecList, settings.preRecTime - 1);
     SelectIndex(m_timeZoneList, settings.timeZone);
 
-    const QString password = settings.usePassword == 1 ? FromFile(settings.password) : QString();
+    const QString password =
+        settings.usePassword == 1 ? FromSingleByteText(settings.password) : QString();
     m_passwordBox->setText(password);
     m_confirmBox->setText(password);
-    m_vehicleBox->setText(FromFile(settings.vehicleNumber));
+    m_vehicleBox->setText(FromSingleByteText(settings.vehicleNumber));
 
     m_usePassword->setChecked(settings.usePassword == 1);
     m_useGSensorEvent->setChecked(settings.useGSensor == 1);
@@ -286,12 +272,12 @@ bool CConfigDlg::PasswordAccepted() {
     if (!m_usePassword->isChecked()) {
         return true;
     }
-    const std::string password = ToFile(m_passwordBox->text());
+    const std::string password = ToSingleByteText(m_passwordBox->text());
     if (!PasswordFits(password)) {
         m_prompts.ShowMessage("Please use 1 to 10 characters for your password.", "Password Error");
         return false;
     }
-    if (password != ToFile(m_confirmBox->text())) {
+    if (password != ToSingleByteText(m_confirmBox->text())) {
         m_prompts.ShowMessage("Please verify your password agin.", "Password Error");
         return false;
     }
@@ -326,8 +312,8 @@ void CConfigDlg::OnOk() {
     m_settings.qualityIndex = SelectedIndex(m_qualityList, m_settings.qualityIndex);
     m_settings.timeZone = SelectedIndex(m_timeZoneList, m_settings.timeZone);
     m_settings.preRecTime = preRecTime;
-    m_settings.password = ToFile(m_passwordBox->text());
-    m_settings.vehicleNumber = ToFile(m_vehicleBox->text());
+    m_settings.password = ToSingleByteText(m_passwordBox->text());
+    m_settings.vehicleNumber = ToSingleByteText(m_vehicleBox->text());
     if (ZoneWithoutDaylightSaving(m_settings.timeZone)) {
         m_daylightSaving->setChecked(false);
     }

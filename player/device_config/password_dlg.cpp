@@ -3,11 +3,10 @@
 #include "dialog_background.h"
 #include "dialog_units.h"
 #include "settings_limits.h"
+#include "single_byte_text.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {} // namespace
 
 CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), m_expected(std::move(expected)), m_prompts(prompts),
@@ -29,6 +28,9 @@ CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* 
 
     m_passwordBox->setGeometry(DialogUnits(21, 22, 108, 12));
     m_passwordBox->setEchoMode(QLineEdit::Password);
+    // The recording holds the password in single bytes: the box takes only those
+    // characters, and its limit in characters is the file's limit in bytes.
+    m_passwordBox->setValidator(SingleByteTextValidator(m_passwordBox));
     m_passwordBox->setMaxLength(static_cast<int>(kMaxPasswordLength));
 
     m_okButton->setGeometry(DialogUnits(16, 42, 50, 14));
@@ -48,7 +50,7 @@ int CPasswordDlg::Ask() {
 }
 
 void CPasswordDlg::OnOk() {
-    if (m_passwordBox->text().toStdString() == m_expected) {
+    if (ToSingleByteText(m_passwordBox->text()) == m_expected) {
         accept();
         return;
     }

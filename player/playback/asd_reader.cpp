@@ -23,6 +23,7 @@ AsdReader::OpenStatus AsdReader::Open(const char* path) {
     Close();
     m_header = {};
     m_lastBackPointer = 0;
+    m_endedInsideChunk = false;
     m_scanPosition = 0;
     m_jpegSize = 0;
     m_position = 0;
@@ -62,6 +63,7 @@ void AsdReader::ReadBody(std::uint8_t* out, std::size_t n) {
     const std::size_t got = Read(out, n);
     if (got < n) {
         std::memset(out + got, 0, n - got);
+        m_endedInsideChunk = true;
     }
 }
 
@@ -77,7 +79,9 @@ void AsdReader::ReadVehicleInfo(VehicleInfoBlock& info) {
 bool AsdReader::ReadTag(std::uint16_t& tag) {
     m_tagOffset = Position();
     std::uint8_t raw[2];
-    if (Read(raw, 2) != 2) {
+    const std::size_t got = Read(raw, 2);
+    if (got != 2) {
+        m_endedInsideChunk = m_endedInsideChunk || got == 1;
         return false;
     }
     tag = LoadU16(raw);
@@ -108,6 +112,7 @@ AsdReader::JpegStatus AsdReader::ReadJpeg(const VideoFrameHeader& header) {
         return JpegStatus::Oversized;
     }
     m_jpegSize = static_cast<std::uint32_t>(Read(m_jpeg.get(), length));
+    m_endedInsideChunk = m_endedInsideChunk || m_jpegSize < length;
     TakeBackPointer(header.backPointer);
     return JpegStatus::Read;
 }

@@ -37,6 +37,14 @@ public:
         return m_header.magic == kAsdMagic && IsSupportedVersion(m_header.version);
     }
     std::uint64_t FileSize() const { return m_fileSize; }
+    // Whether a read since Open stopped inside a chunk (its tag or body): the file was
+    // cut, as by a power loss while recording.
+    bool EndedInsideChunk() const { return m_endedInsideChunk; }
+    // Whether a walk that reached the end of the file after `frames` video chunks ended
+    // early: inside a chunk, or before the frame count of the header.
+    bool EndsEarly(std::int64_t frames) const {
+        return m_endedInsideChunk || frames < std::int64_t{m_header.frameCount};
+    }
 
     // Reads the version-8 info block that follows the header.
     void ReadVehicleInfo(VehicleInfoBlock& info);
@@ -83,6 +91,7 @@ private:
     std::uint64_t m_fileSize = 0;
     AsdHeader m_header;
     std::uint32_t m_lastBackPointer = 0;
+    bool m_endedInsideChunk = false;
     std::int64_t m_scanPosition = 0;
     std::int64_t m_tagOffset = 0;
     // The file position, counted here: asking the C library costs a system call per tag.

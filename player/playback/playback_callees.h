@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class PlaybackCallees : public UserPrompts {
 public:
@@ -80,4 +81,7 @@ public:
     // Enables or disables the transport elements of the face, kTransportElements in order.
     virtual void EnableTransportButtons(bool enabled) = 0;
     virtual void ShowLogos(bool show) = 0;
+    // The file ended early, cut at byte `cutAt`: a short notice over the video, with no
+    // message box, so the list plays on.
+    virtual void RecordingEndsEarly(std::uint64_t cutAt, const std::string& notice) = 0;
 };

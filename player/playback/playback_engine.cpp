@@ -1,5 +1,6 @@
 #include "playback_engine.h"
 
+#include "ends_early_notice.h"
 #include "export_accounting.h"
 #include "frame_pacing.h"
 #include "player_ops.h"
@@ -32,6 +33,8 @@ int PlaybackEngine::PlayFile(const char* path) {
     m_lastVideoChannel = 0;
     m_shown = {};
     m_videoChunks = 0;
+    m_firstCaptureMs.reset();
+    m_lastCaptureMs = 0;
     m_backwardTarget = kNoBackwardTarget;
     m_state.halveNextInterval = true;
     m_state.frameCounter = 0;
@@ -93,11 +96,34 @@ int PlaybackEngine::PlayFile(const char* path) {
             EndOfChunk();
         }
         tagRead = ReadTag();
+        if (!tagRead && SeekWhilePausedRanPastTheEnd()) {
+            // The target lies past the last video chunk (the slider's end, or a cut
+            // recording): seek again to that last chunk, which shows it and stays paused.
+            m_state.seekTarget = m_state.frameCounter - 1;
+            RestartForSeek(tagRead);
+            m_shown = {};
+        }
     }
 
+    const bool reachedTheEnd = !tagRead && m_state.running == 1 && IsForwardState(m_state.state);
+    if (reachedTheEnd && m_reader.EndsEarly(m_state.frameCounter)) {
+        m_callees.RecordingEndsEarly(m_reader.FileSize(),
+                                     EndsEarlyNotice(m_lastCaptureMs - m_firstCaptureMs.value_or(0)));
+    }
     m_reader.Close();
     m_callees.SliderEndOfFile();
     return 0;
+}
+
+bool PlaybackEngine::SeekWhilePausedRanPastTheEnd() const {
+    const PlayerState saved = m_state.savedState;
+    return m_state.state == PlayerState::Seeking && m_state.frameCounter > 0 &&
+           (saved == PlayerState::Paused || saved == PlayerState::PausedBackward);
+}
+
+void PlaybackEngine::WaitOneFrameTime() {
+    constexpr int kOneFrameTimeMs = 66; // the recorder's 15 frames a second
+    m_clock.WaitForFrame(kOneFrameTimeMs, kOneFrameTimeMs);
 }
 
 // Opens the file, checks its header and password, and hands the file's details to
@@ -196,6 +222,10 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
                           m_reader.Position()};
     const bool readable = jpeg == asd::AsdReader::JpegStatus::Read;
     ++m_videoChunks;
+    m_lastCaptureMs = std::int64_t{header.seconds} * 1000 + header.microseconds / 1000;
+    if (!m_firstCaptureMs) {
+        m_firstCaptureMs = m_lastCaptureMs;
+    }
 
     const bool seeking = m_state.state == PlayerState::Seeking;
     const std::uint8_t* frame = seeking ? nullptr : DecodeJpeg(header, readable);

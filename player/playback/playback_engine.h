@@ -12,6 +12,7 @@
 #include "playback_observer.h"
 
 #include <cstdint>
+#include <optional>
 
 class PlaybackEngine {
 public:
@@ -24,6 +25,11 @@ public:
     // Video chunks of the last PlayFile that passed the header check, whether they
     // were shown, failed to decode or were skipped by a seek.
     int VideoChunksHandled() const { return m_videoChunks; }
+
+    // Waits until one frame time has passed since the last frame was shown (or running
+    // became 0): between two laps of the list, so that a one-frame or cut recording
+    // alone in it does not replay without a pause.
+    void WaitOneFrameTime();
 
     // Paces a video chunk of Playing or PlayingBackward by its capture time, or
     // accounts export time while an export runs.
@@ -50,6 +56,7 @@ private:
     void WriteExportFrame(int channel, const std::uint8_t* frame);
     void UseSoundBlock(asd::SoundBlock& block);
     void RestartForSeek(bool& tagRead);
+    bool SeekWhilePausedRanPastTheEnd() const;
     void TurnAround(bool backward, bool& tagRead);
 
     EngineState& m_state;
@@ -77,6 +84,9 @@ private:
     };
     ShownFrame m_shown;
     int m_videoChunks = 0;
+    // Capture times of the file's first and latest video chunk read, in milliseconds.
+    std::optional<std::int64_t> m_firstCaptureMs;
+    std::int64_t m_lastCaptureMs = 0;
     // Where the last backward move went; the next one must go lower.
     static constexpr std::int64_t kNoBackwardTarget = INT64_MAX;
     std::int64_t m_backwardTarget = kNoBackwardTarget;

@@ -23,22 +23,26 @@ int FileCount(SharedPlaylist& playlist) {
     return playlist.cursor.fileCount;
 }
 
-// Playback stops as the stop command leaves it, and the user is told why.
+// The user is told why, then playback stops as the stop command leaves it. The message
+// comes first: once running is 0 the main window no longer answers the playback thread.
 void StopNothingPlayable(EngineState& state, PlaybackCallees& callees) {
+    callees.ShowMessage(kNothingPlayableText, kNothingPlayableCaption);
     SetState(state, callees, PlayerState::Stopped);
     state.running = 0;
     callees.ShowLogos(true);
     callees.EnableTransportButtons(true);
-    callees.ShowMessage(kNothingPlayableText, kNothingPlayableCaption);
 }
 
-void AdvanceCursor(SharedPlaylist& playlist) {
+// Moves to the next entry; true when the list wrapped round to its first.
+bool AdvanceCursor(SharedPlaylist& playlist) {
     std::lock_guard lock(playlist.mutex);
     PlaylistCursor& cursor = playlist.cursor;
     cursor.currentIndex += 1;
     if (cursor.currentIndex >= cursor.fileCount) {
         cursor.currentIndex = 0;
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -65,7 +69,9 @@ void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& calle
             break;
         }
         SetState(state, callees, PlayerState::Playing);
-        AdvanceCursor(playlist);
+        if (AdvanceCursor(playlist)) {
+            engine.WaitOneFrameTime();
+        }
     } while (state.running != 0);
 }
 

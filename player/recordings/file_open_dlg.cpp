@@ -73,7 +73,7 @@ CFileOpenDlg::CFileOpenDlg(QWidget* parent, RecordingList& list, PlaylistCursor&
     connect(m_listCtrl->header(), &QHeaderView::sectionClicked, this, &CFileOpenDlg::OnHeaderClick);
     connect(m_changeDirectory, &QPushButton::clicked, this, &CFileOpenDlg::OnChangeDirectory);
 
-    // Only this thread writes the cursor, so reading it needs no lock.
+    // Only this thread writes the cursor's directory, so reading it needs no lock.
     std::filesystem::path directory = m_cursor.directory;
     if (directory.empty())
         directory = FindCardDataDirectory(drives);
@@ -94,6 +94,9 @@ int CFileOpenDlg::DoModal() {
 
 void CFileOpenDlg::ApplyChoice() {
     std::lock_guard lock(m_listMutex);
+    m_recordings = m_listed;
+    m_cursor.fileCount = m_listedCursor.fileCount;
+    m_cursor.directory = m_listedCursor.directory;
     if (m_chosenIndex)
         m_cursor.currentIndex = *m_chosenIndex;
     if (m_cursor.currentIndex >= m_cursor.fileCount || m_cursor.currentIndex < 0)
@@ -101,19 +104,13 @@ void CFileOpenDlg::ApplyChoice() {
 }
 
 void CFileOpenDlg::ListDirectory(const std::filesystem::path& directory) {
-    // List into copies first, so the playback thread waits only for the hand-over.
-    RecordingList fresh;
-    PlaylistCursor listed;
-    ::ListDirectory(directory, fresh, listed);
-    FillRows(fresh);
-    {
-        std::lock_guard lock(m_listMutex);
-        m_recordings = std::move(fresh);
-        m_cursor.fileCount = listed.fileCount;
-        m_cursor.directory = listed.directory;
-    }
-    m_directoryEdit->setText(QString::fromStdString(listed.directory));
+    m_listed.clear();
+    m_listedCursor = {};
+    ::ListDirectory(directory, m_listed, m_listedCursor);
+    FillRows(m_listed);
+    m_directoryEdit->setText(QString::fromStdString(m_listedCursor.directory));
     m_chosen = false;
+    m_chosenIndex.reset();
 }
 
 void CFileOpenDlg::FillRows(const RecordingList& entries) {
@@ -140,10 +137,10 @@ void CFileOpenDlg::OnDoubleClick(const QModelIndex& index) {
     if (!row || row->text(0).isEmpty())
         return; // below the rows
     const std::string name = row->data(0, Qt::UserRole).toByteArray().toStdString();
-    const auto found = std::find_if(m_recordings.begin(), m_recordings.end(),
+    const auto found = std::find_if(m_listed.begin(), m_listed.end(),
                                     [&](const RecordingEntry& e) { return e.fileName == name; });
-    if (found != m_recordings.end())
-        m_chosenIndex = int(found - m_recordings.begin());
+    if (found != m_listed.end())
+        m_chosenIndex = int(found - m_listed.begin());
     m_closeTimer.start();
     m_chosen = true;
 }
@@ -166,7 +163,7 @@ void CFileOpenDlg::OnHeaderClick(int column) {
 
 void CFileOpenDlg::OnChangeDirectory() {
     const std::optional<std::string> folder =
-        m_prompts.ChooseFolderAt("Select Directory", m_cursor.directory);
+        m_prompts.ChooseFolderAt("Select Directory", m_listedCursor.directory);
     if (folder)
         ListDirectory(*folder);
 }

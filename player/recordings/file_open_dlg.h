@@ -36,16 +36,17 @@ public:
                  std::mutex& listMutex, const DriveTable& drives, UserPrompts& prompts);
 
     // Shows the dialog modally: kOk after a double-click on a recording or Enter,
-    // kCancel after Escape or closing. Either way the list and the cursor's count and
-    // directory stay as the dialog last listed them.
+    // kCancel after Escape or closing. The dialog lists into its own copies: the list
+    // and the cursor change only in ApplyChoice, so a Cancel leaves playback's list alone.
     int DoModal();
 
     // The RecordingList position of the double-clicked recording; none after Enter.
     std::optional<int> ChosenIndex() const { return m_chosenIndex; }
 
     // After kOk, once the previous playback thread has been joined (it would advance
-    // the index otherwise): makes the chosen recording current, and a current index
-    // that is not below the file count 0.
+    // the index otherwise): hands over the list, file count and directory the dialog
+    // listed last, makes the chosen recording current, and a current index that is not
+    // below the file count 0.
     void ApplyChoice();
 
 protected:
@@ -67,6 +68,9 @@ private:
     PlaylistCursor& m_cursor;
     std::mutex& m_listMutex;
     UserPrompts& m_prompts;
+    // What the dialog listed last, handed over by ApplyChoice.
+    RecordingList m_listed;
+    PlaylistCursor m_listedCursor;
 
     bool m_chosen = false;
     std::optional<int> m_chosenIndex;

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,25 +18,38 @@ namespace {
 // a full socket, and the UI thread never waits on an empty one.
 int g_signalSocket[2] = {-1, -1};
 
-extern "C" void ForwardSignal(int) {
+// Set by a signal, cleared once the main window has closed: a further signal in between
+// (a close that waits for the engine, a user pressing Ctrl+C again) ends the program at
+// once, with the shell's status for a death by that signal.
+std::atomic<bool> g_closeRequested = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "read and written in a signal handler");
+
+extern "C" void ForwardSignal(int signal) {
+    if (g_closeRequested.exchange(true)) {
+        _exit(128 + signal);
+    }
+    const int savedErrno = errno; // the interrupted code may be about to read it
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(g_signalSocket[0], &byte, 1);
+    errno = savedErrno;
 }
+
+} // namespace
 
 // Closes the innermost modal dialog and comes back once its event loop has returned,
 // until none is left; then closes the main window.
-void CloseInOrder(QWidget& window) {
+void CloseModalsThenWindow(QWidget& window) {
     if (QWidget* modal = QApplication::activeModalWidget()) {
         if (!modal->close()) {
             modal->hide(); // a box without a cancelling button refuses close; hiding ends it
         }
-        QTimer::singleShot(0, &window, [&window] { CloseInOrder(window); });
+        QTimer::singleShot(0, &window, [&window] { CloseModalsThenWindow(window); });
         return;
     }
-    window.close();
+    if (window.close()) {
+        g_closeRequested = false; // closed: the next signal starts a close of its own
+    }
 }
-
-} // namespace
 
 void CloseOnTerminationSignals(QWidget& window) {
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSocket) != 0) {
@@ -44,7 +59,7 @@ void CloseOnTerminationSignals(QWidget& window) {
     QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
         char bytes[16];
         [[maybe_unused]] const ssize_t read = ::read(g_signalSocket[1], bytes, sizeof bytes);
-        CloseInOrder(window);
+        CloseModalsThenWindow(window);
     });
     struct sigaction action = {};
     action.sa_handler = ForwardSignal;

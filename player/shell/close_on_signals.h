@@ -8,3 +8,8 @@ class QWidget;
 // Installs the handlers for the life of the program; `window` must outlive the event
 // loop.
 void CloseOnTerminationSignals(QWidget& window);
+
+// The order the handlers close in, for every unattended close: the innermost modal
+// dialog first, each once its event loop has returned, then `window`. A message box
+// the engine waits on would otherwise keep the window from closing.
+void CloseModalsThenWindow(QWidget& window);

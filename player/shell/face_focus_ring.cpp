@@ -38,12 +38,31 @@ protected:
 FaceFocusRing::FaceFocusRing(QWidget* window, CSkin* skin)
     : QObject(window), m_window(window), m_skin(skin), m_frame(new FocusFrame(window)) {
     m_skin->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &FaceFocusRing::UpdateFrame);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget*) { OnFocusChanged(old); });
 }
 
 void FaceFocusRing::AddWidget(QWidget* widget, const QRect& faceRect) {
     m_members.push_back({widget, faceRect});
     widget->installEventFilter(this);
+}
+
+void FaceFocusRing::OnFocusChanged(QWidget* old) {
+    if (old != nullptr && !old->isEnabled() && MemberOf(old) != nullptr) {
+        m_parked = old;
+        m_skin->SetFocusedElement({});
+        m_window->setFocus(Qt::OtherFocusReason);
+    }
+    UpdateFrame();
+}
+
+const FaceFocusRing::Member* FaceFocusRing::MemberOf(const QWidget* widget) const {
+    for (const Member& member : m_members) {
+        if (member.widget != nullptr && member.widget == widget) {
+            return &member;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<FaceFocusRing::Stop> FaceFocusRing::Stops() const {
@@ -54,7 +73,7 @@ std::vector<FaceFocusRing::Stop> FaceFocusRing::Stops() const {
         }
     }
     for (const Member& member : m_members) {
-        if (member.widget != nullptr && member.widget->isEnabled()) {
+        if (member.widget != nullptr && (member.widget->isEnabled() || member.widget == m_parked)) {
             all.push_back({{}, member.widget, member.faceRect});
         }
     }
@@ -70,7 +89,7 @@ std::vector<FaceFocusRing::Stop> FaceFocusRing::Stops() const {
 }
 
 int FaceFocusRing::CurrentIndex(const std::vector<Stop>& stops) const {
-    const QWidget* focused = m_window->focusWidget();
+    const QWidget* focused = m_parked != nullptr ? m_parked.data() : m_window->focusWidget();
     for (std::size_t index = 0; index < stops.size(); ++index) {
         const Stop& stop = stops[index];
         const bool current = stop.widget != nullptr
@@ -90,8 +109,15 @@ void FaceFocusRing::Step(bool forward) {
     }
     const int count = static_cast<int>(stops.size());
     const int current = CurrentIndex(stops);
-    const int next =
+    int next =
         current < 0 ? (forward ? 0 : count - 1) : (current + (forward ? 1 : count - 1)) % count;
+    if (stops[next].widget != nullptr && stops[next].widget == m_parked) {
+        if (count == 1) {
+            return; // the parked stop is the only one
+        }
+        next = (next + (forward ? 1 : count - 1)) % count;
+    }
+    m_parked = nullptr;
     const Stop& stop = stops[next];
     if (stop.widget != nullptr) {
         m_skin->SetFocusedElement({});
@@ -106,12 +132,10 @@ void FaceFocusRing::Step(bool forward) {
 
 const FaceFocusRing::Member* FaceFocusRing::FocusedMember() const {
     const QWidget* focused = m_window->focusWidget();
-    for (const Member& member : m_members) {
-        if (member.widget != nullptr && member.widget == focused) {
-            return &member;
-        }
+    if (m_parked != nullptr && focused == m_window) {
+        return MemberOf(m_parked);
     }
-    return nullptr;
+    return MemberOf(focused);
 }
 
 bool FaceFocusRing::HasFocus() const {
@@ -120,6 +144,7 @@ bool FaceFocusRing::HasFocus() const {
 }
 
 void FaceFocusRing::Drop() {
+    m_parked = nullptr;
     m_skin->SetFocusedElement({});
     m_window->setFocus(Qt::OtherFocusReason);
     UpdateFrame();
@@ -147,6 +172,15 @@ bool FaceFocusRing::eventFilter(QObject* watched, QEvent* event) {
     // A click on the face is the mouse's way: the keyboard's mark goes.
     if (event->type() == QEvent::MouseButtonPress && HasFocus()) {
         Drop();
+    }
+    // The parked widget enabled again takes the focus back, unless it went elsewhere.
+    if (event->type() == QEvent::EnabledChange && watched == m_parked && m_parked->isEnabled()) {
+        QWidget* parked = m_parked;
+        m_parked = nullptr;
+        if (m_window->focusWidget() == m_window) {
+            parked->setFocus(Qt::TabFocusReason);
+        }
+        UpdateFrame();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -54,9 +54,15 @@ private:
     std::vector<Stop> Stops() const;
     int CurrentIndex(const std::vector<Stop>& stops) const;
     const Member* FocusedMember() const;
+    const Member* MemberOf(const QWidget* widget) const;
+    void OnFocusChanged(QWidget* old);
 
     QWidget* m_window;
     CSkin* m_skin;
     std::vector<Member> m_members;
     QWidget* m_frame; // child of the window
+    // A focused widget that was disabled (the slider during a seek, at a file's end):
+    // its stop keeps the mark while the window keeps the keys, and gets the focus back
+    // when enabled again, instead of Qt handing it to the face's next element.
+    QPointer<QWidget> m_parked;
 };

@@ -1,10 +1,10 @@
 #include "player_accessibility.h"
 
 #include "compass_ctrl.h"
+#include "face_value_elements.h"
 #include "gsensor_graph.h"
 #include "play_speed_text.h"
 #include "skin.h"
-#include "skin_control_names.h"
 #include "speedometer_ctrl.h"
 #include "telemetry_text.h"
 

@@ -39,7 +39,7 @@ void ScheduleScreenshot(CPlayerDlg& player, const QString& file, const QString& 
                            .save(mapFile),
                    mapFile);
         }
-        player.close();
+        CloseModalsThenWindow(player);
     });
 }
 

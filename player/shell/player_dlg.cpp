@@ -6,6 +6,7 @@
 #include "export_folder.h"
 #include "face_focus_ring.h"
 #include "face_layout.h"
+#include "face_value_elements.h"
 #include "gsensor_graph.h"
 #include "map_dlg.h"
 #include "password_dlg.h"
@@ -13,7 +14,6 @@
 #include "qt_user_prompts.h"
 #include "seek_slider.h"
 #include "skin.h"
-#include "skin_control_names.h"
 #include "speedometer_ctrl.h"
 #include "video_dlg.h"
 
@@ -109,8 +109,11 @@ void CPlayerDlg::showEvent(QShowEvent* event) {
     m_firstShow = false;
     SetEnlargedRects();
     // Moved to another screen, the face fits that one.
-    connect(windowHandle(), &QWindow::screenChanged, this,
-            [this](QScreen* screen) { FitToArea(screen->availableGeometry()); });
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* screen) {
+        if (screen != nullptr) { // none while the last screen goes away
+            FitToArea(screen->availableGeometry());
+        }
+    });
 }
 
 void CPlayerDlg::CloseWindow() {

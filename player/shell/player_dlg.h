@@ -76,6 +76,7 @@ public:
     CSkin* Skin() const { return m_skin; }
     CVideoDlg* Video(int index) const { return m_videos[index]; }
     QLabel* Placeholder(int index) const { return m_placeholders[index]; }
+    QLabel* EndsEarlyLabel(int index) const { return m_endsEarlyNotices[index]; }
     int SpeakerVolume() const { return m_speaker.Volume(); }
     CSeekSlider* Slider() const { return m_slider; }
     CSpeedometerCtrl* Speedometer() const { return m_speedometer; }
@@ -135,6 +136,7 @@ public:
     void StateWritten(PlayerState state, bool direct) override;
     void EnableTransportButtons(bool enabled) override;
     void ShowLogos(bool show) override;
+    void RecordingEndsEarly(std::uint64_t cutAt, const std::string& notice) override;
 
     // CommandHost: UI thread.
     bool IsElementActive(const char* name) override;
@@ -255,6 +257,9 @@ private:
     CSkin* m_skin = nullptr;
     std::array<QLabel*, 2> m_placeholders{};
     std::array<CVideoDlg*, 2> m_videos{};
+    // Over each video window for a few seconds after a recording ended early.
+    std::array<QLabel*, 2> m_endsEarlyNotices{};
+    QTimer m_endsEarlyTimer;
     CSeekSlider* m_slider = nullptr;
     CSpeedometerCtrl* m_speedometer = nullptr;
     CCompassCtrl* m_compass = nullptr;

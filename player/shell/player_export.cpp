@@ -24,7 +24,11 @@ void CPlayerDlg::AviExportCommand() {
     dialog.exec();
     m_exportDlg = nullptr;
     m_outputFolder = dialog.OutputDirectory();
-    SetState(m_state, *this, saved);
+    // Playback may have ended under the dialog (a version error, the card pulled): it
+    // stays stopped, as the face shows it.
+    if (m_state.running == 1) {
+        SetState(m_state, *this, saved);
+    }
 }
 
 void CPlayerDlg::StartExport(const AviExportRequest& request) {
@@ -45,7 +49,9 @@ void CPlayerDlg::StartExport(const AviExportRequest& request) {
 }
 
 std::vector<ExportFailure> CPlayerDlg::StopExport() {
-    SetState(m_state, *this, PlayerState::Paused);
+    if (m_state.running == 1) {
+        SetState(m_state, *this, PlayerState::Paused);
+    }
     m_state.exportActive = 0;
     // Close waits for a frame or sound block being handed over and for the queued
     // ones to be written; a write that comes later finds the writer closed.

@@ -22,7 +22,8 @@ void CPlayerDlg::ShowMessage(const std::string& text, const std::string& caption
 }
 
 std::optional<std::string> CPlayerDlg::ChooseFolder(const std::string& title) {
-    return CallOnUiThread(this, [&] { return m_prompts->ChooseFolder(title); });
+    return CallOnUiThread(
+        this, [&] { return m_prompts->ChooseFolder(title); }, std::optional<std::string>());
 }
 
 int CPlayerDlg::AskPassword(const char* expected) {
@@ -30,7 +31,7 @@ int CPlayerDlg::AskPassword(const char* expected) {
         return -1;
     }
     const std::string password(expected);
-    return CallOnUiThread(this, [&] { return AnswerPassword(password); });
+    return CallOnUiThread(this, [&] { return AnswerPassword(password); }, -1);
 }
 
 int CPlayerDlg::AnswerPassword(const std::string& expected) {

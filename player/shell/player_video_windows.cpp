@@ -4,11 +4,14 @@
 #include "face_layout.h"
 #include "player_icon.h"
 #include "skin.h"
+#include "ui_thread.h"
 #include "video_dlg.h"
 
 #include <QLabel>
 
 namespace {
+
+constexpr int kEndsEarlyNoticeMs = 5000;
 
 // Enlarged windows, from the main window's top-left.
 const QPoint kEnlargedOffset[2] = {QPoint(510, 0), QPoint(-135, 0)};
@@ -31,7 +34,38 @@ void CPlayerDlg::CreateVideoWindows() {
         connect(video, &CVideoDlg::ToggleVideo, this, &CPlayerDlg::ToggleVideoSize,
                 Qt::QueuedConnection);
         m_videos[index] = video;
+
+        QLabel* notice = new QLabel(video);
+        notice->setObjectName(QStringLiteral("endsEarlyNotice"));
+        notice->setWordWrap(true);
+        notice->setAlignment(Qt::AlignCenter);
+        notice->setStyleSheet(QStringLiteral(
+            "background-color: rgba(0, 0, 0, 170); color: white; padding: 6px;"));
+        notice->hide();
+        m_endsEarlyNotices[index] = notice;
     }
+    m_endsEarlyTimer.setSingleShot(true);
+    m_endsEarlyTimer.setInterval(kEndsEarlyNoticeMs);
+    connect(&m_endsEarlyTimer, &QTimer::timeout, this, [this] {
+        for (QLabel* notice : m_endsEarlyNotices) {
+            notice->hide();
+        }
+    });
+}
+
+void CPlayerDlg::RecordingEndsEarly(std::uint64_t, const std::string& notice) {
+    PostToUiThread(this, [this, text = QString::fromStdString(notice)] {
+        for (int index = 0; index < 2; ++index) {
+            QLabel* label = m_endsEarlyNotices[index];
+            label->setText(text);
+            label->setFixedWidth(m_videos[index]->width() - 20);
+            label->adjustSize();
+            label->move(10, 10);
+            label->show();
+            label->raise();
+        }
+        m_endsEarlyTimer.start();
+    });
 }
 
 void CPlayerDlg::SetEnlargedRects() {

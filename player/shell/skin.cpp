@@ -148,7 +148,7 @@ CSkin::Element* CSkin::Find(const QString& name) {
 
 const CSkin::Element* CSkin::Find(const QString& name) const {
     for (const Element& element : m_elements) {
-        if (element.def.name == name) {
+        if (element.def.name.compare(name, Qt::CaseInsensitive) == 0) {
             return &element;
         }
     }
@@ -254,7 +254,10 @@ void CSkin::wheelEvent(QWheelEvent* event) {
         return;
     }
     const int step = SkinWheelStep(element->def.minimum, element->def.maximum);
-    const int notches = event->angleDelta().y() / 120;
+    // A touchpad sends fractions of a notch: they add up to whole ones.
+    m_wheelEighths += event->angleDelta().y();
+    const int notches = m_wheelEighths / 120;
+    m_wheelEighths -= notches * 120;
     MoveValue(*element, element->def.value + notches * step);
 }
 

@@ -143,5 +143,6 @@ private:
     QString m_hover;   // element under the mouse
     QString m_pressed; // element the left button went down on
     QString m_focused; // element that takes the keys
+    int m_wheelEighths = 0; // wheel turn not yet a whole notch, in eighths of a degree
     WindowDrag m_windowDrag;
 };

@@ -7,6 +7,7 @@
 #include "test_folder.h"
 
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -123,12 +124,60 @@ TEST_F(CommandLineTest, InfoSummarisesEachFileAsTextAndJson) {
     EXPECT_EQ(o["cameras"][0]["frames"], 0);
     EXPECT_EQ(o["duration"], 0.5);
     EXPECT_EQ(o["gps_ended"], false);
+    EXPECT_TRUE(o["cut"].is_null());
     EXPECT_EQ(objects[1]["unit"], ""); // only version 8 names a unit
 
     const CommandRun missing = Asdtool({"info", (folder / "none.asd").string(), a});
     EXPECT_EQ(missing.status, kExitBadInput);
     EXPECT_NE(missing.err.find("none.asd"), std::string::npos);
     EXPECT_NE(missing.out.find("a.asd"), std::string::npos); // the other file is still summarised
+}
+
+// A recording that ends inside a chunk or short of its header's frame count says where
+// and after how many whole frames; a whole one says it did not end early.
+TEST_F(CommandLineTest, InfoSaysWhereACutRecordingEnds) {
+    static const std::vector<std::uint8_t> jpeg =
+        asdgen::MakeJpeg({.camera = "T", .width = 640, .height = 480, .quality = 30});
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> frameCount;
+        std::size_t cutBytes; // from the end of the file
+        int wholeFrames;      // -1: not cut
+    };
+    const Case cases[] = {
+        {"whole", std::nullopt, 0, -1},
+        {"inside_the_last_frame", std::nullopt, 50, 1},
+        {"inside_a_body", std::nullopt, 3, 2},
+        {"inside_a_tag", std::nullopt, asd::kGsensorSampleSize + 1, 2},
+        {"short_of_the_frame_count", 3, 0, 2},
+    };
+    for (const Case& c : cases) {
+        asdgen::AsdBuilder builder({.version = 6, .frameCount = c.frameCount});
+        builder.Video(1, kStart, 0, jpeg);
+        builder.Video(0, kStart, 300000, jpeg);
+        if (c.name != std::string("inside_the_last_frame")) {
+            builder.GSensor(1, 1, 1);
+        }
+        builder.Truncate(builder.Size() - c.cutBytes);
+        const std::string path = (folder / (std::string(c.name) + ".asd")).string();
+        ASSERT_TRUE(builder.Write(path));
+
+        const CommandRun text = Asdtool({"info", path});
+        const CommandRun run = Asdtool({"info", "--json", path});
+        ASSERT_EQ(text.status, kExitOk) << c.name << ": " << text.err;
+        ASSERT_EQ(run.status, kExitOk) << c.name << ": " << run.err;
+        const json cut = JsonLines(run.out).at(0)["cut"];
+        if (c.wholeFrames < 0) {
+            EXPECT_NE(text.out.find("  ended early      no\n"), std::string::npos) << text.out;
+            EXPECT_TRUE(cut.is_null()) << c.name;
+            continue;
+        }
+        const std::string line = "  ended early      cut at byte " +
+                                 std::to_string(builder.Size()) + ", after frame " +
+                                 std::to_string(c.wholeFrames) + "\n";
+        EXPECT_NE(text.out.find(line), std::string::npos) << c.name << ":\n" << text.out;
+        EXPECT_EQ(cut, (json{{"byte", builder.Size()}, {"frame", c.wholeFrames}})) << c.name;
+    }
 }
 
 TEST_F(CommandLineTest, TraceUsageErrorsExitWithTwo) {

@@ -38,8 +38,6 @@ protected:
     RecordingPrompts prompts;
 };
 
-} // namespace
-
 TEST_F(PasswordDlgTest, ShowsTitleMaskedTenCharacterBoxAndButtons) {
     CPasswordDlg dialog("secret", prompts);
     EXPECT_EQ(dialog.windowTitle(), "Password");
@@ -104,6 +102,23 @@ TEST_F(PasswordDlgTest, AtMostTenCharactersAreTyped) {
     EXPECT_EQ(dialog.PasswordBox()->text(), "0123456789");
 }
 
+// The recording holds the password in single Latin-1 bytes, as the settings dialog writes
+// it: accented letters typed at the prompt match those bytes, and a character without a
+// single byte is not taken, so ten characters are ten bytes.
+TEST_F(PasswordDlgTest, AccentedPasswordsMatchTheRecordingsSingleBytes) {
+    CPasswordDlg dialog("\xC9t\xE9 2024", prompts);
+    QTimer::singleShot(0, &dialog, [&] {
+        for (const QChar c : QStringLiteral("\u00C9\u20ACt\u00E9 2024")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(dialog.PasswordBox(), &press);
+        }
+        EXPECT_EQ(dialog.PasswordBox()->text(), QStringLiteral("\u00C9t\u00E9 2024"));
+        dialog.OkButton()->click();
+    });
+    EXPECT_EQ(dialog.Ask(), 0);
+    EXPECT_TRUE(prompts.messages.empty());
+}
+
 TEST_F(PasswordDlgTest, AskPasswordRunsThePromptWithoutParent) {
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<CPasswordDlg*>(QApplication::activeModalWidget());
@@ -114,3 +129,5 @@ TEST_F(PasswordDlgTest, AskPasswordRunsThePromptWithoutParent) {
     });
     EXPECT_EQ(AskPassword("secret", prompts), 0);
 }
+
+} // namespace

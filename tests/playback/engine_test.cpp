@@ -2,6 +2,7 @@
 // thread over small recordings, with the recording stand-ins and no waiting.
 // Each test reads the event stream the run printed.
 #include "asd_builder.h"
+#include "ends_early_notice.h"
 #include "jpeg_frames.h"
 #include "playback_engine.h"
 #include "playlist.h"
@@ -366,6 +367,28 @@ TEST(Engine, SeekShowsOnlyTheTargetFrame) {
     EXPECT_EQ(run.Of("gps").back()["speed"], 49);
 }
 
+// A seek while paused to the slider's end, or past the end of a cut recording, shows the
+// last frame and stays paused in this recording; while playing it goes on to the next.
+TEST(Engine, ASeekPastTheLastFrameWhilePausedShowsItAndStaysPaused) {
+    const auto dir = TestFolder();
+    const auto whole = Write(Recording(12, {.version = 6}), dir / "whole.asd");
+    const auto cut = Write(Recording(12, {.version = 6, .frameCount = 20}), dir / "cut.asd");
+    const auto next = Write(Recording(2, {.version = 6}), dir / "next.asd");
+    for (const auto& [file, target] : {std::pair{whole, 12}, std::pair{cut, 20}}) {
+        const Events run = Trace({file, next}, {"v2:BtnPause", "idle:seek=" + std::to_string(target)});
+        EXPECT_EQ(run.Of("file").size(), 1u) << target;
+        EXPECT_EQ(run.States().back(), "Stopped") << target; // trace ended the run paused
+        const auto states = run.States();
+        EXPECT_EQ(states[states.size() - 2], "Paused!") << target;
+        const auto presents = run.Of("present");
+        ASSERT_FALSE(presents.empty());
+        EXPECT_EQ(run.Of("video").back()["counter"], 12) << target;
+        EXPECT_EQ(run.Of("video").back()["decode"], "ok") << target;
+    }
+    const Events playing = Trace({whole, next}, {"v2:seek=12"}, 2);
+    EXPECT_EQ(playing.Of("file").size(), 2u);
+}
+
 TEST(Engine, SeekDuringPlayGoesOnPlaying) {
     const auto dir = TestFolder();
     const auto file = Write(Recording(12, {.version = 6}), dir / "k.asd");
@@ -383,6 +406,76 @@ TEST(Engine, SeekWhileSeekingIsIgnored) {
     EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     const auto states = run.States();
     EXPECT_EQ(std::count(states.begin(), states.end(), "SeekRequested!"), 1);
+}
+
+// A recording that ends inside a chunk or short of its header's frame count is played to
+// its end and says so with a notice, no message box; the list plays on.
+TEST(Engine, ARecordingThatEndsEarlySaysSoAndTheListGoesOn) {
+    const auto dir = TestFolder();
+    const auto next = Write(Recording(2, {.version = 6}), dir / "next.asd");
+    asdgen::AsdBuilder cut = Recording(6, {.version = 6});
+    cut.Truncate(cut.Size() - 3); // inside the last G-sensor sample
+    struct Case {
+        const char* name;
+        asdgen::AsdBuilder file;
+        std::vector<std::string> script;
+        bool endsEarly;
+    };
+    const Case cases[] = {
+        {"whole", Recording(6, {.version = 6}), {}, false},
+        {"inside_a_chunk", cut, {}, true},
+        {"short_of_the_frame_count", Recording(6, {.version = 6, .frameCount = 9}), {}, true},
+        {"sought_past_the_cut", Recording(6, {.version = 6, .frameCount = 9}), {"v1:seek=8"}, true},
+        {"stopped_before_the_end", cut, {"v2:BtnStop"}, false},
+    };
+    for (const Case& c : cases) {
+        const auto path = Write(c.file, dir / (std::string(c.name) + ".asd"));
+        const Events run = Trace({path, next}, c.script);
+        const auto notices = run.Of("ends_early");
+        EXPECT_TRUE(run.Of("message").empty()) << c.name;
+        if (!c.endsEarly) {
+            EXPECT_TRUE(notices.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(notices.size(), 1u) << c.name;
+        EXPECT_EQ(notices[0]["byte"], c.file.Size()) << c.name;
+        // The last frame was captured 330 ms after the first.
+        EXPECT_EQ(notices[0]["text"],
+                  "Recording ends early at 00:00.3: the rest of the file is damaged")
+            << c.name;
+        EXPECT_EQ(run.Of("file").size(), 2u) << c.name << ": the next recording plays";
+    }
+}
+
+// A list of one one-frame recording waits one frame time between its laps instead of
+// replaying at once; a longer list waits only where it wraps.
+TEST(Engine, EachLapOfTheListWaitsOneFrameTime) {
+    const auto dir = TestFolder();
+    const auto one = Write(Recording(1, {.version = 6}), dir / "one.asd");
+    const auto two = Write(Recording(1, {.version = 6}), dir / "two.asd");
+    const std::pair<std::vector<std::string>, int> cases[] = {{{one}, 3}, {{one, two}, 2}};
+    for (const auto& [files, laps] : cases) {
+        const Events run = Trace(files, {}, static_cast<int>(files.size()) * laps);
+        // The wait between laps, right before the first file plays again.
+        int lapWaits = 0;
+        for (std::size_t i = 1; i < run.events.size(); ++i) {
+            const json& e = run.events[i];
+            if (e["ev"] == "file" && e["index"] == 0) {
+                const json& before = run.events[i - 1];
+                lapWaits += before == json{{"ev", "pace"}, {"interval", 66}, {"delay", 66}};
+            }
+        }
+        EXPECT_EQ(lapWaits, laps - 1) << files.size() << " files";
+    }
+}
+
+TEST(Engine, TheEndsEarlyNoticeGivesMinutesSecondsAndTenths) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "00:00.0"}, {3899, "00:03.8"}, {65432, "01:05.4"}, {-40, "00:00.0"}};
+    for (const auto& [milliseconds, time] : cases) {
+        EXPECT_EQ(EndsEarlyNotice(milliseconds),
+                  std::string("Recording ends early at ") + time + ": the rest of the file is damaged");
+    }
 }
 
 TEST(Engine, FailuresOfOneFile) {

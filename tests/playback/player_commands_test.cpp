@@ -16,6 +16,7 @@ public:
     std::vector<std::string> calls;
 
     void ShowLogos(bool show) override { calls.push_back(show ? "logos" : "video"); }
+    void RecordingEndsEarly(std::uint64_t, const std::string&) override {}
     void StateWritten(PlayerState, bool) override {}
     void ShowMessage(const std::string&, const std::string&) override {}
     std::optional<std::string> ChooseFolder(const std::string&) override { return {}; }

@@ -140,6 +140,8 @@ TEST_F(FileOpenDlgTest, ListsTheCardInRecordTimeOrderWithLabels) {
         {"REC0003.asd", "2024-03-05 11:00:00", ""},
     };
     EXPECT_EQ(Rows(*dlg), expected);
+    EXPECT_TRUE(list.empty()); // handed over only when the choice is applied
+    dlg->ApplyChoice();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].fileName, "REC0001.ASD");
     EXPECT_EQ(cursor.fileCount, 3);
@@ -157,7 +159,6 @@ TEST_F(FileOpenDlgTest, DoubleClickAfterSortingChoosesThatRecording) {
     EXPECT_EQ(Rows(*dlg)[2][0], "REC0001.ASD");
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, fileNameHeading);
     EXPECT_EQ(Rows(*dlg)[0][0], "REC0001.ASD");
-    EXPECT_EQ(list[0].fileName, "REC0002.asd");
 
     CQenSortListCtrl* listCtrl = ListOf(*dlg);
     DoubleClick(*dlg, listCtrl->visualItemRect(listCtrl->topLevelItem(0)).center());
@@ -168,6 +169,7 @@ TEST_F(FileOpenDlgTest, DoubleClickAfterSortingChoosesThatRecording) {
 
     dlg->ApplyChoice();
     EXPECT_EQ(cursor.currentIndex, 1);
+    EXPECT_EQ(list[1].fileName, "REC0001.ASD");
 }
 
 TEST_F(FileOpenDlgTest, DoubleClickBelowTheRowsDoesNothing) {
@@ -179,18 +181,27 @@ TEST_F(FileOpenDlgTest, DoubleClickBelowTheRowsDoesNothing) {
     EXPECT_FALSE(dlg->ChosenIndex());
 }
 
-TEST_F(FileOpenDlgTest, ChangeDirectoryThenCancelKeepsTheNewFolder) {
+// The dialog lists into its own copies: after Cancel, the list being played and its
+// cursor are as they were; after OK, the folder listed last is handed over.
+TEST_F(FileOpenDlgTest, ChangeDirectoryThenCancelLeavesThePlayingListAlone) {
     // A folder path longer than any fixed path buffer is kept whole.
     const fs::path other = card / std::string(200, 'a') / std::string(120, 'b');
     fs::create_directories(other);
     MakeRecording(other / "REC0100.asd", 8);
-    prompts.folders = {std::nullopt, other.string()};
+    const fs::path empty = card / "empty";
+    fs::create_directories(empty);
+    list = {{.fileName = "REC0002.asd"}};
+    cursor.directory = (card / "data").string();
+    cursor.fileCount = 1;
+    const RecordingList playing = list;
+    prompts.folders = {std::nullopt, empty.string(), other.string()};
     auto dlg = Open();
     auto* button = dlg->findChild<QPushButton*>("changeDirectoryButton");
 
     button->click(); // the folder browser is cancelled: nothing changes
-    EXPECT_EQ(cursor.fileCount, 3);
     EXPECT_EQ(Rows(*dlg).size(), 3u);
+    button->click();
+    EXPECT_TRUE(Rows(*dlg).empty());
 
     QTimer::singleShot(0, dlg.get(), [&] {
         button->click();
@@ -198,13 +209,19 @@ TEST_F(FileOpenDlgTest, ChangeDirectoryThenCancelKeepsTheNewFolder) {
     });
     EXPECT_EQ(dlg->DoModal(), CFileOpenDlg::kCancel);
 
-    EXPECT_EQ(prompts.titles, (std::vector<std::string>{"Select Directory", "Select Directory"}));
+    EXPECT_EQ(prompts.titles, (std::vector<std::string>(3, "Select Directory")));
     // The browser opens on the folder listed at the time.
-    EXPECT_EQ(prompts.starts,
-              (std::vector<std::string>{(card / "data").string(), (card / "data").string()}));
+    EXPECT_EQ(prompts.starts, (std::vector<std::string>{(card / "data").string(),
+                                                        (card / "data").string(),
+                                                        empty.string()}));
     EXPECT_EQ(dlg->findChild<QLineEdit*>("directoryEdit")->text().toStdString(), other.string());
     EXPECT_EQ(Rows(*dlg),
               (std::vector<std::vector<std::string>>{{"REC0100.asd", "2024-03-05 08:00:00", ""}}));
+    EXPECT_EQ(cursor.directory, (card / "data").string());
+    EXPECT_EQ(cursor.fileCount, 1);
+    EXPECT_EQ(list, playing);
+
+    dlg->ApplyChoice(); // as after OK
     EXPECT_EQ(cursor.directory, other.string());
     EXPECT_EQ(cursor.fileCount, 1);
     ASSERT_EQ(list.size(), 1u);

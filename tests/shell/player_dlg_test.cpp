@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -289,6 +290,42 @@ TEST_F(PlayerDlgTest, MessageFromAnEndingPlaybackThreadDoesNotWaitForTheUiThread
     EXPECT_TRUE(messages.empty());
 }
 
+// A list without a playable recording stops after one lap and says so on the screen.
+TEST_F(PlayerDlgTest, AListWithNothingPlayableStopsWithItsMessage) {
+    asdgen::AsdBuilder telemetry({.version = 6});
+    telemetry.GSensor(1, 2, 3);
+    const std::string path = (card / "data" / "t.asd").string();
+    ASSERT_TRUE(telemetry.Write(path));
+    player->PlayPaths({path});
+    ASSERT_TRUE(WaitFor([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages[0], "None of the recordings in the list could be played.");
+    EXPECT_TRUE(WaitForState(PlayerState::Stopped));
+}
+
+// A recording that ends short of its frame count: a notice over both video windows says
+// where for a few seconds, with no message box, and the next recording plays.
+TEST_F(PlayerDlgTest, ARecordingThatEndsEarlyShowsANoticeOverTheVideo) {
+    const auto cut = WriteRecording(card / "data" / "a.asd", 20, {.version = 6, .frameCount = 30});
+    const auto next = WriteRecording(card / "data" / "b.asd", 200, {.version = 6});
+    player->PlayPaths({cut, next});
+    ASSERT_TRUE(WaitFor([&] { return player->EndsEarlyLabel(0)->isVisible(); }));
+    for (const int index : {0, 1}) {
+        EXPECT_TRUE(player->EndsEarlyLabel(index)->isVisible()) << index;
+        EXPECT_EQ(player->EndsEarlyLabel(index)->text().toStdString(),
+                  "Recording ends early at 00:01.2: the rest of the file is damaged");
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(State(), PlayerState::Playing);
+    EXPECT_TRUE(WaitFor([&] { return !player->EndsEarlyLabel(0)->isVisible(); }));
+}
+
+// The window system reports no screen while the last one goes away: the window stays.
+TEST_F(PlayerDlgTest, AScreenChangeToNoScreenLeavesTheWindowAlone) {
+    const QRect before = player->geometry();
+    emit player->windowHandle()->screenChanged(nullptr);
+    EXPECT_EQ(player->geometry(), before);
+}
+
 TEST_F(PlayerDlgTest, VolumeFollowsTheSoundControlExactly) {
     for (const int value : {29, 57, 100, 0, 1}) {
         player->OnSkinValue("SoundControl", value);
@@ -396,7 +433,6 @@ TEST_F(PlayerDlgTest, SetupEditsTheCardsSettingsFileAndUnlocksTheIndex) {
     EXPECT_TRUE(messages.empty());
 }
 
-} // namespace
 
 // "BtnPrint" shows and hides the map window; while it shows, the playing recording's
 // GPS position reaches the page's marker.
@@ -435,3 +471,5 @@ TEST_F(PlayerDlgTest, MapWindowFollowsTheRecordingAndBtnPrintTogglesIt) {
     player->OnSkinClick("BtnPrint");
     EXPECT_FALSE(map->isVisible());
 }
+
+} // namespace

@@ -20,17 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
 
-// 20 s of frames alternating front and rear, 66 ms apart, with sound every 264 ms.
-std::string WriteRecording(const fs::path& path) {
+// Frames alternating front and rear (or rear only), 66 ms apart from `start` (20 s by
+// default), with sound every 264 ms.
+std::string WriteRecording(const fs::path& path, int frames = 303, std::int32_t start = kStart,
+                           bool rearOnly = false) {
     static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
     asd::SoundBlock sound{};
     for (std::size_t i = 0; i < sound.size(); ++i) {
         sound[i] = static_cast<std::uint8_t>(i % 251 + 1);
     }
     asdgen::AsdBuilder b(asdgen::AsdHeaderFields{});
-    for (int i = 0; i < 303; ++i) {
+    for (int i = 0; i < frames; ++i) {
         const std::int64_t us = std::int64_t{i} * 66000;
-        b.Video(static_cast<std::uint8_t>(1 - i % 2), kStart + us / 1000000, us % 1000000, jpeg);
+        const auto channel = static_cast<std::uint8_t>(rearOnly ? 0 : 1 - i % 2);
+        b.Video(channel, start + us / 1000000, us % 1000000, jpeg);
         if (i % 4 == 3) {
             b.Sound(sound);
         }
@@ -64,9 +67,14 @@ protected:
         player.reset();
     }
 
-    // Plays a recording, pauses it, and clicks "BtnSave"; `user` acts in the dialog.
-    void SaveWhilePaused(const std::function<void(CAviConverterDlg&)>& user) {
-        player->PlayPaths({WriteRecording(dir / "card" / "data" / "REC00000001.asd")});
+    // Plays the list (by default one 20 s recording), pauses it, and clicks "BtnSave";
+    // `user` acts in the dialog.
+    void SaveWhilePaused(const std::function<void(CAviConverterDlg&)>& user,
+                         std::vector<fs::path> list = {}) {
+        if (list.empty()) {
+            list = {WriteRecording(dir / "card" / "data" / "REC00000001.asd")};
+        }
+        player->PlayPaths(list);
         ASSERT_TRUE(QTest::qWaitFor([&] { return player->Engine().frameCounter >= 6; }));
         player->OnSkinClick("BtnPause");
         ASSERT_TRUE(QTest::qWaitFor([&] { return player->Engine().state == PlayerState::Paused; }));
@@ -135,6 +143,48 @@ TEST_F(PlayerExportTest, ExitDuringAnExportKeepsPlayableFiles) {
         EXPECT_TRUE(DecodesCleanly(dir / "out" / file)) << file;
     }
     EXPECT_TRUE(opened.empty());
+}
+
+// The export plays through the end of its recording into a file of a version the player
+// does not read: playback stops under the dialog, and closing the dialog leaves it stopped.
+TEST_F(PlayerExportTest, PlaybackThatStoppedUnderTheDialogStaysStopped) {
+    const std::string recording = WriteRecording(dir / "card" / "data" / "REC00000001.asd", 45);
+    const std::string unreadable = (dir / "card" / "data" / "REC00000002.asd").string();
+    ASSERT_TRUE(asdgen::AsdBuilder({.version = 4}).Write(unreadable));
+    bool stopped = false;
+    SaveWhilePaused(
+        [&](CAviConverterDlg& dialog) {
+            dialog.StartButton()->click();
+            stopped = QTest::qWaitFor([&] { return player->Engine().running == 0; }, 30000);
+            dialog.ExitButton()->click();
+        },
+        {recording, unreadable});
+    EXPECT_TRUE(stopped);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "ASD File version error - " + unreadable);
+    EXPECT_EQ(player->Engine().state, PlayerState::Stopped);
+    EXPECT_EQ(player->Engine().exportActive, 0);
+}
+
+// A recording without front frames, played after one with them: its export is named
+// after its own rear frame, not after the front frame of the recording before.
+TEST_F(PlayerExportTest, ARearOnlyRecordingNamesItsExportAfterItsOwnFrame) {
+    const std::string earlier = WriteRecording(dir / "card" / "data" / "REC00000001.asd", 4);
+    const std::string rearOnly = WriteRecording(dir / "card" / "data" / "REC00000002.asd", 303,
+                                                kStart + 86400, true);
+    SaveWhilePaused(
+        [&](CAviConverterDlg& dialog) {
+            dialog.StartButton()->click();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return player->Engine().exportSecondsReported >= 1; }, 30000));
+            dialog.ExitButton()->click();
+        },
+        {earlier, rearOnly});
+    const std::vector<std::string> files = FilesIn(dir / "out");
+    ASSERT_FALSE(files.empty());
+    for (const std::string& file : files) {
+        EXPECT_EQ(file.rfind("2026-01-02 00-00-", 0), 0u) << file;
+    }
 }
 
 TEST_F(PlayerExportTest, AStartThatCannotOpenTheFilesEndsTheDialogAndLeavesNothing) {

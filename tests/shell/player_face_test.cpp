@@ -138,6 +138,32 @@ TEST_F(PlayerFaceTest, TabVisitsEveryElementDisplayAndTheSliderOnceInReadingOrde
     EXPECT_EQ(Focused(), QStringLiteral("BtnPause"));
 }
 
+// The focused slider disabled (by every seek and at every file's end) keeps its stop:
+// the window takes the keys meanwhile, never the face's "BtnOpen", and the slider has
+// the focus again once enabled; Tab from the kept stop goes on past it.
+TEST_F(PlayerFaceTest, TheFocusStaysOnTheSliderWhileItIsDisabled) {
+    CSeekSlider* slider = player->Slider();
+    slider->Enable(true); // as while a recording plays
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slider->isEnabled(); }));
+    const QString stop = slider->accessibleName();
+    ASSERT_TRUE(TabTo(stop));
+    Press(Qt::Key_Tab);
+    const QString after = Focused();
+    ASSERT_TRUE(TabTo(stop));
+
+    slider->Enable(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slider->isEnabled(); }));
+    EXPECT_EQ(Focused(), QString()) << "the window keeps the keys";
+    slider->Enable(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slider->isEnabled(); }));
+    EXPECT_EQ(Focused(), stop);
+
+    slider->Enable(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !slider->isEnabled(); }));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), after);
+}
+
 TEST_F(PlayerFaceTest, TheFocusIsMarkedAndEscapeOrAClickDropsItBeforeEscapeCloses) {
     const QRect speedometer = player->Speedometer()->geometry();
     const auto markedPixels = [&] {

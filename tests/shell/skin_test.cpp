@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +91,37 @@ TEST_F(SkinTest, EnableDisableAndValuesFromCodeRaiseNoEvent) {
     EXPECT_EQ(skin.Value("PlaySpeedControl"), 3) << "clamped to the range";
     EXPECT_FALSE(skin.SetValue("BtnPlay", 1));
     EXPECT_EQ(values.size(), 0);
+}
+
+// Element names match in any letter case, as the player's commands match them.
+TEST_F(SkinTest, ElementNamesMatchInAnyCase) {
+    ASSERT_TRUE(LoadShipped());
+    EXPECT_TRUE(skin.SetValue("soundcontrol", 80));
+    EXPECT_EQ(skin.Value("SOUNDCONTROL"), 80);
+    EXPECT_TRUE(skin.EnableElement("btnopen", false));
+    EXPECT_TRUE(skin.IsDisabled("BtnOpen"));
+}
+
+// A touchpad turns the wheel in fractions of a notch: four quarters move the control
+// as one whole notch does.
+TEST_F(SkinTest, TouchpadWheelFractionsAddUpToANotch) {
+    ASSERT_TRUE(LoadShipped());
+    skin.show();
+    const QPointF at = skin.ElementRect("SoundControl").center();
+    auto turn = [&](int eighths) {
+        QWheelEvent wheel(at, skin.mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&skin, &wheel);
+    };
+    skin.SetValue("SoundControl", 50);
+    turn(120);
+    const int oneNotch = skin.Value("SoundControl");
+    ASSERT_NE(oneNotch, 50);
+    skin.SetValue("SoundControl", 50);
+    for (int i = 0; i < 4; ++i) {
+        turn(30);
+    }
+    EXPECT_EQ(skin.Value("SoundControl"), oneNotch);
 }
 
 TEST_F(SkinTest, ClicksAndDragsRaiseEventsOnlyOnEnabledElements) {

@@ -45,6 +45,8 @@ nlohmann::json SummaryJson(const std::string& path, const RecordingSummary& s) {
         {"cameras", cameras},
         {"duration", std::round(s.DurationSeconds() * 1000) / 1000},
         {"gps_ended", s.gpsEnded},
+        {"cut", s.cut ? nlohmann::json{{"byte", s.cut->byte}, {"frame", s.cut->frame}}
+                      : nlohmann::json()},
     };
 }
 
@@ -72,8 +74,14 @@ void PrintText(const std::string& path, const RecordingSummary& s) {
         std::cout << "\n";
     }
     std::cout << "  duration         " << s.DurationSeconds() << " s\n"
-              << "  ended early      " << (s.gpsEnded ? "yes, by a GPS hour outside 0..23" : "no")
-              << "\n";
+              << "  ended early      ";
+    if (s.gpsEnded) {
+        std::cout << "yes, by a GPS hour outside 0..23\n";
+    } else if (s.cut) {
+        std::cout << "cut at byte " << s.cut->byte << ", after frame " << s.cut->frame << "\n";
+    } else {
+        std::cout << "no\n";
+    }
 }
 
 } // namespace

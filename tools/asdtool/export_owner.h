@@ -58,6 +58,7 @@ public:
     void StateWritten(PlayerState, bool) override {}
     void EnableTransportButtons(bool) override {}
     void ShowLogos(bool) override {}
+    void RecordingEndsEarly(std::uint64_t, const std::string&) override {}
 
     // PlaybackClock: nothing waits.
     std::uint32_t TickCount() override { return 0; }

@@ -10,12 +10,17 @@ class SummaryVisitor : public asd::ChunkVisitor {
 public:
     explicit SummaryVisitor(RecordingSummary& summary) : m_summary(summary) {}
 
-    void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t*, std::uint32_t) override {
+    void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t*,
+                 std::uint32_t size) override {
         CountFrame(header);
+        if (size == header.jpegLength) {
+            ++m_wholeFrames;
+        }
     }
     void OnOversizedVideo(const asd::VideoFrameHeader& header) override {
         ++m_summary.rejected.oversizedVideo;
         CountFrame(header);
+        ++m_wholeFrames; // skipped by its length, which lies inside the file
     }
     void OnBadVideo(const asd::VideoFrameHeader&) override { ++m_summary.rejected.badVideo; }
     void OnSound(const asd::SoundBlockHeader&, const asd::SoundBlock&) override {
@@ -28,6 +33,8 @@ public:
         ++m_summary.rejected.droppedGSensor;
     }
     void OnUnknownTag(std::uint16_t) override { ++m_summary.rejected.unknownTags; }
+
+    int WholeFrames() const { return m_wholeFrames; }
 
 private:
     void CountFrame(const asd::VideoFrameHeader& header) {
@@ -42,6 +49,7 @@ private:
     }
 
     RecordingSummary& m_summary;
+    int m_wholeFrames = 0;
 };
 
 double Seconds(std::int32_t s, std::int32_t us) {
@@ -91,5 +99,9 @@ std::optional<RecordingSummary> SummarizeRecording(const std::string& path, std:
     }
     SummaryVisitor visitor(summary);
     summary.gpsEnded = asd::WalkForward(reader, visitor) == asd::WalkEnd::GpsHour;
+    // The frames counted as the playback position counts them.
+    if (!summary.gpsEnded && reader.EndsEarly(summary.chunks.video)) {
+        summary.cut = RecordingSummary::Cut{reader.FileSize(), visitor.WholeFrames()};
+    }
     return summary;
 }

@@ -25,6 +25,13 @@ struct RecordingSummary {
     } rejected;
     std::array<CameraSummary, 2> cameras;
     bool gpsEnded = false;
+    // Set when the file ends inside a chunk or before the header's frame count: where
+    // it ends, and how many video frames it holds whole.
+    struct Cut {
+        std::uint64_t byte = 0;
+        int frame = 0;
+    };
+    std::optional<Cut> cut;
 
     // Seconds from the first to the last capture time of either camera.
     double DurationSeconds() const;

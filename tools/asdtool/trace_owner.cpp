@@ -71,6 +71,12 @@ void TraceOwner::EndRun() {
     m_commands.StopSequence();
 }
 
+void TraceOwner::RecordingEndsEarly(std::uint64_t cutAt, const std::string& notice) {
+    Emit([&]() -> Event {
+        return {{"ev", "ends_early"}, {"byte", cutAt}, {"text", JsonText(notice.c_str())}};
+    });
+}
+
 void TraceOwner::ShowMessage(const std::string& text, const std::string& caption) {
     Emit([&]() -> Event {
         return {{"ev", "message"},

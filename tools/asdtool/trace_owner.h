@@ -80,6 +80,7 @@ public:
     void StateWritten(PlayerState state, bool direct) override;
     void EnableTransportButtons(bool enabled) override;
     void ShowLogos(bool) override {}
+    void RecordingEndsEarly(std::uint64_t cutAt, const std::string& notice) override;
 
     // PlaybackClock: nothing sleeps; a wait while paused runs the next idle command.
     std::uint32_t TickCount() override;

@@ -1,4 +1,4 @@
-// The skin's names of the face's two value controls.
+// The face's two value elements, by name.
 #pragma once
 
 #include <QString>
