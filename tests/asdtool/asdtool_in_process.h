@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CommandRun {
@@ -18,16 +19,21 @@ struct CommandRun {
     std::string err;
 };
 
-inline CommandRun Asdtool(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    auto* oldOut = std::cout.rdbuf(out.rdbuf());
-    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+// Calls asdtool's entry point with `args` after the program's name.
+inline int RunAsdtoolWith(std::vector<std::string> args) {
     args.insert(args.begin(), "asdtool");
     std::vector<const char*> argv;
     for (const std::string& arg : args) {
         argv.push_back(arg.c_str());
     }
-    const int status = RunAsdtool(static_cast<int>(argv.size()), argv.data());
+    return RunAsdtool(static_cast<int>(argv.size()), argv.data());
+}
+
+inline CommandRun Asdtool(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    auto* oldOut = std::cout.rdbuf(out.rdbuf());
+    auto* oldErr = std::cerr.rdbuf(err.rdbuf());
+    const int status = RunAsdtoolWith(std::move(args));
     std::cout.rdbuf(oldOut);
     std::cerr.rdbuf(oldErr);
     return {status, out.str(), err.str()};
@@ -43,12 +49,7 @@ inline CommandRun AsdtoolOnAFullDevice(std::vector<std::string> args) {
     ::close(full);
     std::ostringstream err;
     auto* oldErr = std::cerr.rdbuf(err.rdbuf());
-    args.insert(args.begin(), "asdtool");
-    std::vector<const char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(arg.c_str());
-    }
-    const int status = RunAsdtool(static_cast<int>(argv.size()), argv.data());
+    const int status = RunAsdtoolWith(std::move(args));
     std::cerr.rdbuf(oldErr);
     std::fflush(stdout);
     ::dup2(saved, STDOUT_FILENO);

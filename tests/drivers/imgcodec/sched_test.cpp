@@ -26,6 +26,17 @@ protected:
         sim_set_fatal_signal_pending(false);
         ImgcodecTest::TearDown();
     }
+
+    // A fresh board (one loop pass per self test) with the rear camera open and the
+    // bus trace off: the self tests make millions of accesses.
+    sim_file* reload_with_rear_open() {
+        TearDown();
+        SetUp();
+        load(1);
+        sim_file* f = open_minor(0);
+        sim_bus_trace(false);
+        return f;
+    }
 };
 
 TEST_F(SchedTest, OpenSleepsThroughItsLongWaits) {
@@ -67,11 +78,7 @@ TEST_F(SchedTest, SweepSleepsAndEndsOnAFatalSignal) {
 TEST_F(SchedTest, SelfTestsEndOnAFatalSignal) {
     for (uint16_t sub : {4, 5}) {
         SCOPED_TRACE(sub);
-        TearDown();
-        SetUp();
-        load(1);
-        sim_file* f = open_minor(0);
-        sim_bus_trace(false);
+        sim_file* f = reload_with_rear_open();
         rear->chip.set_busy_reads(1); // each command takes a poll, so time moves
         sim_schedule(sim_now_ns() + kMs / 10, kill_caller, nullptr);
         const size_t mark = log_mark();
@@ -118,11 +125,7 @@ TEST_F(SchedTest, LargestFrameReadYieldsOnAnAlwaysReadyChip) {
 TEST_F(SchedTest, SelfTestsYieldOnAnAlwaysReadyChip) {
     for (uint16_t sub : {4, 5}) {
         SCOPED_TRACE(sub);
-        TearDown();
-        SetUp();
-        load(1);
-        sim_file* f = open_minor(0);
-        sim_bus_trace(false);
+        sim_file* f = reload_with_rear_open();
         sim_longest_busy_clear();
         sim_schedule(sim_now_ns() + 50 * kMs, kill_caller, nullptr);
         EXPECT_EQ(test_command(f, sub), -EINTR);
