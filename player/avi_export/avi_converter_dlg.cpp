@@ -114,9 +114,9 @@ void CAviConverterDlg::SetOutputDirectory(const std::string& directory) {
     m_directoryEdit->setText(QString::fromStdString(directory));
 }
 
-bool CAviConverterDlg::IsFixedDisk(const std::string& path) const {
+bool CAviConverterDlg::IsOffTheCard(const std::string& path) const {
     const std::optional<Drive> drive = m_drives.DriveOf(path);
-    return drive && drive->type == DriveType::Fixed;
+    return !drive || drive->type != DriveType::Removable;
 }
 
 void CAviConverterDlg::OnSelectDirectory() {
@@ -126,7 +126,7 @@ void CAviConverterDlg::OnSelectDirectory() {
         if (!chosen) {
             return;
         }
-        if (!chosen->empty() && FitsRequest(*chosen) && IsFixedDisk(*chosen)) {
+        if (!chosen->empty() && FitsRequest(*chosen) && IsOffTheCard(*chosen)) {
             SetOutputDirectory(*chosen);
             return;
         }

@@ -73,7 +73,9 @@ private:
     // writing failed, when not every file is whole.
     bool StopAndReport();
     void SetBusy(bool busy);
-    bool IsFixedDisk(const std::string& path) const;
+    // Exports stay off the recorder's own card: a folder on a removable drive (the card
+    // named on the command line is one) is refused, any other folder taken.
+    bool IsOffTheCard(const std::string& path) const;
 
     AviExportControl& m_control;
     UserPrompts& m_prompts;

@@ -215,6 +215,26 @@ TEST_F(AviConverterDlgTest, ARemovableFolderIsRefusedAndTheBrowserReopens) {
     EXPECT_EQ(dialog->OutputDirectory(), "/srv/exports");
 }
 
+// With a card folder named on the command line the drive table holds only the card:
+// the card is refused, the user's own folders are taken.
+TEST_F(AviConverterDlgTest, WithACardFolderOnlyTheCardIsRefused) {
+    CAviConverterDlg cardDialog(control, prompts, DriveTable::ForCard("/home/user/SDCARD"));
+    std::vector<std::string> answers = {"/home/user/SDCARD/data", "/home/user/Videos/trip"};
+    cardDialog.SetFolderBrowser([&](QWidget*, const std::string&, const std::string&) {
+        if (answers.empty()) {
+            return std::optional<std::string>(); // Cancel
+        }
+        std::optional<std::string> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    cardDialog.SelectDirectoryButton()->click();
+    EXPECT_TRUE(answers.empty());
+    const RecordingPrompts::Message wrong{"You are the wrong directory.", "Error"};
+    EXPECT_EQ(prompts.messages, (std::vector<RecordingPrompts::Message>{wrong}));
+    EXPECT_EQ(cardDialog.OutputDirectory(), "/home/user/Videos/trip");
+}
+
 TEST_F(AviConverterDlgTest, AFolderTooLongForTheRequestIsRefused) {
     const std::string tooLong =
         "/srv/" + std::string(sizeof AviExportRequest::outputDirectory, 'x');
