@@ -7,6 +7,7 @@
 #include "player_dlg.h"
 #include "seek_slider.h"
 #include "speedometer_ctrl.h"
+#include "track_speed.h"
 #include "ui_thread.h"
 #include "video_dlg.h"
 
@@ -30,6 +31,7 @@ void CPlayerDlg::SetSpeed(int speed) {
 
 void CPlayerDlg::SetUnitText(const char* text) {
     m_speedometer->SetUnitText(text);
+    m_gpsUnit = text;
 }
 
 void CPlayerDlg::SetGps(const asd::GpsRecord& record) {
@@ -39,7 +41,7 @@ void CPlayerDlg::SetGps(const asd::GpsRecord& record) {
 
 // The engine sends the record's position right after SetGps.
 void CPlayerDlg::SetPosition(const char* latitude, const char* longitude) {
-    m_map->SetPosition(latitude, longitude, m_gpsSpeed);
+    m_map->SetPosition(latitude, longitude, SpeedInKmh(m_gpsSpeed, m_gpsUnit));
 }
 
 void CPlayerDlg::SetHistory(GSensorHistory& history, int index) {

@@ -38,6 +38,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAviConverterDlg;
@@ -268,5 +269,6 @@ private:
     CMapDlg* m_map = nullptr;             // a window of its own, kept above this one
     FaceFocusRing* m_focusRing = nullptr; // a child object of this window
 
-    int m_gpsSpeed = 0; // playback thread: the last GPS record's speed, for the map
+    int m_gpsSpeed = 0;    // playback thread: the last GPS record's speed, for the map
+    std::string m_gpsUnit; // playback thread: the recording's speed unit, for the map
 };
