@@ -1,8 +1,8 @@
 #include "stream_header_patch.h"
 
 #include "avi_format.h"
+#include "last_system_error.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -34,10 +34,6 @@ void WriteU32(std::uint8_t* p, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         p[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
-}
-
-std::error_code SystemError() {
-    return {errno, std::generic_category()};
 }
 
 bool IsTag(const std::uint8_t* p, const char* tag) {
@@ -86,7 +82,7 @@ bool PatchList(std::uint8_t* begin, std::uint8_t* end, std::uint32_t videoBuffer
 std::error_code PatchStreamHeaders(const std::string& path, std::uint32_t videoBufferSize) {
     File file(std::fopen(path.c_str(), "r+b"), std::fclose);
     if (!file) {
-        return SystemError();
+        return LastSystemError();
     }
     const std::error_code notOurs = std::make_error_code(std::errc::io_error);
     // "RIFF" size "AVI " then "LIST" size "hdrl".
@@ -106,7 +102,7 @@ std::error_code PatchStreamHeaders(const std::string& path, std::uint32_t videoB
     }
     if (std::fseek(file.get(), sizeof head, SEEK_SET) != 0 ||
         std::fwrite(list.data(), 1, list.size(), file.get()) != list.size()) {
-        return SystemError();
+        return LastSystemError();
     }
-    return std::fclose(file.release()) == 0 ? std::error_code() : SystemError();
+    return std::fclose(file.release()) == 0 ? std::error_code() : LastSystemError();
 }

@@ -1,5 +1,7 @@
 #include "atomic_file.h"
 
+#include "last_system_error.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +11,6 @@
 
 namespace {
 
-std::error_code SystemError() {
-    return {errno, std::generic_category()};
-}
-
 std::error_code WriteAll(int fd, std::string_view contents, const WriteFunction& write) {
     while (!contents.empty()) {
         const ssize_t written = write(fd, contents.data(), contents.size());
@@ -20,7 +18,7 @@ std::error_code WriteAll(int fd, std::string_view contents, const WriteFunction&
             continue;
         }
         if (written < 0) {
-            return SystemError();
+            return LastSystemError();
         }
         if (written == 0) { // no progress and no reason given
             return std::make_error_code(std::errc::io_error);
@@ -54,18 +52,18 @@ std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view 
     std::string temporary = path.string() + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        return SystemError();
+        return LastSystemError();
     }
     CopyMode(fd, path);
     std::error_code error = WriteAll(fd, contents, write);
     if (!error && ::fsync(fd) != 0) {
-        error = SystemError();
+        error = LastSystemError();
     }
     if (::close(fd) != 0 && !error) {
-        error = SystemError();
+        error = LastSystemError();
     }
     if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = SystemError();
+        error = LastSystemError();
     }
     if (error) {
         ::unlink(temporary.c_str());
