@@ -55,6 +55,9 @@ WalkEnd WalkForward(AsdReader& reader, ChunkVisitor& visitor) {
             visitor.OnUnknownTag(tag);
             break;
         }
+        if (visitor.Stop()) {
+            return WalkEnd::Stopped;
+        }
     }
     return WalkEnd::EndOfFile;
 }

@@ -19,11 +19,14 @@ public:
     virtual void OnGSensor(const GSensorSample&) {}
     virtual void OnDroppedGSensor(const GSensorSample&) {}
     virtual void OnUnknownTag(std::uint16_t) {}
+    // Polled after every chunk: true ends the walk there.
+    virtual bool Stop() const { return false; }
 };
 
 enum class WalkEnd {
     EndOfFile,
     GpsHour, // a GPS record with an hour outside 0..23 ended the file
+    Stopped, // the visitor asked to stop
 };
 
 // Walks forwards from the reader's current position to the end of the stream.

@@ -1,55 +1,50 @@
 #include "recording_summary.h"
 
-#include "asd_walk.h"
+#include "recording_walk.h"
 
 #include <algorithm>
 
 namespace {
 
-class SummaryVisitor : public asd::ChunkVisitor {
+class SummaryVisitor : public asd::RecordingVisitor {
 public:
     explicit SummaryVisitor(RecordingSummary& summary) : m_summary(summary) {}
 
-    void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t*,
-                 std::uint32_t size) override {
-        CountFrame(header);
-        if (size == header.jpegLength) {
-            ++m_wholeFrames;
+    void OnFrame(const asd::WalkFrame& frame) override {
+        if (frame.jpeg == nullptr) {
+            ++m_summary.rejected.oversizedVideo;
+        }
+        ++m_summary.chunks.video;
+        CameraSummary& camera = m_summary.cameras[frame.header.channel];
+        if (camera.frames++ == 0) {
+            camera.firstSeconds = frame.header.seconds;
+            camera.firstMicros = frame.header.microseconds;
+        }
+        camera.lastSeconds = frame.header.seconds;
+        camera.lastMicros = frame.header.microseconds;
+    }
+    void OnSound(const asd::WalkSound&) override { ++m_summary.chunks.sound; }
+    void OnGps(const asd::GpsRecord&, const asd::WalkStamp&) override { ++m_summary.chunks.gps; }
+    void OnGSensor(const asd::GSensorSample&, const asd::WalkStamp&) override {
+        ++m_summary.chunks.gsensor;
+    }
+    void OnRejected(asd::RejectedChunk kind) override {
+        switch (kind) {
+        case asd::RejectedChunk::Video:
+            ++m_summary.rejected.badVideo;
+            break;
+        case asd::RejectedChunk::GSensor:
+            ++m_summary.chunks.gsensor;
+            ++m_summary.rejected.droppedGSensor;
+            break;
+        case asd::RejectedChunk::Tag:
+            ++m_summary.rejected.unknownTags;
+            break;
         }
     }
-    void OnOversizedVideo(const asd::VideoFrameHeader& header) override {
-        ++m_summary.rejected.oversizedVideo;
-        CountFrame(header);
-        ++m_wholeFrames; // skipped by its length, which lies inside the file
-    }
-    void OnBadVideo(const asd::VideoFrameHeader&) override { ++m_summary.rejected.badVideo; }
-    void OnSound(const asd::SoundBlockHeader&, const asd::SoundBlock&) override {
-        ++m_summary.chunks.sound;
-    }
-    void OnGps(const asd::GpsRecord&) override { ++m_summary.chunks.gps; }
-    void OnGSensor(const asd::GSensorSample&) override { ++m_summary.chunks.gsensor; }
-    void OnDroppedGSensor(const asd::GSensorSample&) override {
-        ++m_summary.chunks.gsensor;
-        ++m_summary.rejected.droppedGSensor;
-    }
-    void OnUnknownTag(std::uint16_t) override { ++m_summary.rejected.unknownTags; }
-
-    int WholeFrames() const { return m_wholeFrames; }
 
 private:
-    void CountFrame(const asd::VideoFrameHeader& header) {
-        ++m_summary.chunks.video;
-        CameraSummary& camera = m_summary.cameras[header.channel];
-        if (camera.frames++ == 0) {
-            camera.firstSeconds = header.seconds;
-            camera.firstMicros = header.microseconds;
-        }
-        camera.lastSeconds = header.seconds;
-        camera.lastMicros = header.microseconds;
-    }
-
     RecordingSummary& m_summary;
-    int m_wholeFrames = 0;
 };
 
 double Seconds(std::int32_t s, std::int32_t us) {
@@ -75,33 +70,17 @@ double RecordingSummary::DurationSeconds() const {
 }
 
 std::optional<RecordingSummary> SummarizeRecording(const std::string& path, std::string& error) {
-    asd::AsdReader reader;
-    switch (reader.Open(path.c_str())) {
-    case asd::AsdReader::OpenStatus::CannotOpen:
-        error = "cannot open";
-        return std::nullopt;
-    case asd::AsdReader::OpenStatus::ShortHeader:
-        error = "shorter than the 28-byte header";
-        return std::nullopt;
-    case asd::AsdReader::OpenStatus::Opened:
-        break;
-    }
-    if (!reader.HasSupportedFormat()) {
-        error = "not an ASD recording of version 5 to 8 (magic " +
-                std::to_string(reader.Header().magic) + ", version " +
-                std::to_string(reader.Header().version) + ")";
-        return std::nullopt;
-    }
     RecordingSummary summary;
-    summary.header = reader.Header();
-    if (summary.header.version == 8) {
-        reader.ReadVehicleInfo(summary.info);
-    }
     SummaryVisitor visitor(summary);
-    summary.gpsEnded = asd::WalkForward(reader, visitor) == asd::WalkEnd::GpsHour;
-    // The frames counted as the playback position counts them.
-    if (!summary.gpsEnded && reader.EndsEarly(summary.chunks.video)) {
-        summary.cut = RecordingSummary::Cut{reader.FileSize(), visitor.WholeFrames()};
+    const std::optional<asd::WalkResult> walk = asd::WalkRecording(path, visitor, error);
+    if (!walk) {
+        return std::nullopt;
+    }
+    summary.header = walk->header;
+    summary.info = walk->info;
+    summary.gpsEnded = walk->gpsEnded;
+    if (walk->cutAt) {
+        summary.cut = RecordingSummary::Cut{*walk->cutAt, walk->wholeFrames};
     }
     return summary;
 }
