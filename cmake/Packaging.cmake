@@ -1,5 +1,6 @@
-# Installs the player, asdtool and asdgen with what a desktop needs (desktop entry,
-# icon, file type, manual pages) and packs them as a Debian package: `make package`.
+# Installs the player (as asdplayer: "player" is too generic a name for a system) and
+# asdtool with what a desktop needs (desktop entry, icon, file type, manual pages) and
+# packs them as a Debian package: `make package`. asdgen, a developer's tool, stays out.
 include(GNUInstallDirs)
 
 set(resources ${PROJECT_SOURCE_DIR}/player/resources)
@@ -7,36 +8,36 @@ set(desktop ${resources}/desktop)
 set(package_name asdplayer)
 set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${package_name})
 
-install(TARGETS player asdtool asdgen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS $<TARGET_FILE:player> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME asdplayer)
+install(TARGETS asdtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The face and its artwork, where an installed player looks when "./player.skn" is missing.
-install(FILES ${resources}/player.skn DESTINATION ${CMAKE_INSTALL_DATADIR}/player)
-install(DIRECTORY ${resources}/skin DESTINATION ${CMAKE_INSTALL_DATADIR}/player
+install(FILES ${resources}/player.skn DESTINATION ${CMAKE_INSTALL_DATADIR}/asdplayer)
+install(DIRECTORY ${resources}/skin DESTINATION ${CMAKE_INSTALL_DATADIR}/asdplayer
         FILES_MATCHING PATTERN "*.png")
 
-install(FILES ${desktop}/player.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${desktop}/player-asd.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+install(FILES ${desktop}/asdplayer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop}/asdplayer.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # The icon: the SVG, and PNGs rendered from it for the sizes menus and panels ask for.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(kIconSizes 16 24 32 48 64 128 256)
 set(icon_pngs)
 foreach(size IN LISTS kIconSizes)
-    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/player.png)
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}x${size}/asdplayer.png)
     add_custom_command(OUTPUT ${png}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons/${size}x${size}
-        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${desktop}/player.svg
-        DEPENDS ${desktop}/player.svg
+        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${desktop}/asdplayer.svg
+        DEPENDS ${desktop}/asdplayer.svg
         COMMENT "Rendering the ${size}x${size} icon")
     list(APPEND icon_pngs ${png})
     install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${desktop}/player.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${desktop}/asdplayer.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Manual pages and the package's changelog are installed compressed, without a time stamp.
-set(man_pages ${PROJECT_SOURCE_DIR}/player/shell/player.1
-              ${PROJECT_SOURCE_DIR}/tools/asdtool/asdtool.1
-              ${PROJECT_SOURCE_DIR}/tools/asdgen/asdgen.1)
+set(man_pages ${PROJECT_SOURCE_DIR}/player/shell/asdplayer.1
+              ${PROJECT_SOURCE_DIR}/tools/asdtool/asdtool.1)
 set(compressed_docs)
 foreach(page IN LISTS man_pages)
     get_filename_component(name ${page} NAME)

@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("player"));
+    // Wayland docks match the window to its desktop entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("asdplayer"));
     std::setlocale(LC_NUMERIC, "C"); // numbers in labels use a dot in every locale
 
     QCommandLineParser parser;

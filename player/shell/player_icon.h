@@ -1,8 +1,9 @@
-// The player's logo, the icon of its windows and of the about box.
+// The player's icon, for its windows and the about box: the installed menu icon (the
+// desktop entry's "asdplayer"), else the built-in logo when run from the build tree.
 #pragma once
 
 #include <QIcon>
 
 inline QIcon PlayerIcon() {
-    return QIcon(QStringLiteral(":/player/logo.png"));
+    return QIcon::fromTheme(QStringLiteral("asdplayer"), QIcon(QStringLiteral(":/player/logo.png")));
 }

@@ -38,10 +38,10 @@ bool LoadStrip(const QDir& folder, const QString& path, int looks, QPixmap& stri
 } // namespace
 
 QStringList CSkin::DefaultSkinPaths() {
-    // The build puts the face beside the binary; an install puts it in share/player.
+    // The build puts the face beside the binary; an install puts it in share/asdplayer.
     const QDir binaryDir(QCoreApplication::applicationDirPath());
     return {QStringLiteral("./player.skn"), binaryDir.filePath(QStringLiteral("player.skn")),
-            QDir::cleanPath(binaryDir.filePath(QStringLiteral("../share/player/player.skn")))};
+            QDir::cleanPath(binaryDir.filePath(QStringLiteral("../share/asdplayer/player.skn")))};
 }
 
 int CSkin::LoadSkin() {

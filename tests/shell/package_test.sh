@@ -32,25 +32,47 @@ deb=${debs[0]}
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 for file in \
-    usr/bin/player usr/bin/asdtool usr/bin/asdgen \
-    usr/share/player/player.skn usr/share/player/skin/face.png \
-    usr/share/applications/player.desktop \
-    usr/share/mime/packages/player-asd.xml \
-    usr/share/icons/hicolor/scalable/apps/player.svg \
-    usr/share/icons/hicolor/48x48/apps/player.png \
-    usr/share/icons/hicolor/256x256/apps/player.png \
-    usr/share/man/man1/player.1.gz usr/share/man/man1/asdtool.1.gz usr/share/man/man1/asdgen.1.gz \
+    usr/bin/asdplayer usr/bin/asdtool \
+    usr/share/asdplayer/player.skn usr/share/asdplayer/skin/face.png \
+    usr/share/applications/asdplayer.desktop \
+    usr/share/mime/packages/asdplayer.xml \
+    usr/share/icons/hicolor/scalable/apps/asdplayer.svg \
+    usr/share/icons/hicolor/48x48/apps/asdplayer.png \
+    usr/share/icons/hicolor/256x256/apps/asdplayer.png \
+    usr/share/man/man1/asdplayer.1.gz usr/share/man/man1/asdtool.1.gz \
     usr/share/doc/asdplayer/copyright usr/share/doc/asdplayer/changelog.gz; do
     [ -s "$root/$file" ] || fail "$file is missing from the package"
 done
-[ -x "$root/usr/bin/player" ] || fail "usr/bin/player is not executable"
+[ -x "$root/usr/bin/asdplayer" ] || fail "usr/bin/asdplayer is not executable"
+
+# Installed names that cannot clash with another package's, and no developer's tools.
+for generic in usr/bin/player usr/bin/asdgen usr/share/player usr/share/man/man1/asdgen.1.gz \
+    usr/share/applications/player.desktop usr/share/icons/hicolor/48x48/apps/player.png; do
+    [ ! -e "$root/$generic" ] || fail "$generic is in the package"
+done
+grep -q '^Exec=asdplayer ' "$root/usr/share/applications/asdplayer.desktop" &&
+    grep -q '^Icon=asdplayer$' "$root/usr/share/applications/asdplayer.desktop" ||
+    fail "the desktop entry does not start asdplayer with its icon"
+
+# The licence in machine-readable form, with the notice of the embedded map library.
+copyright=$root/usr/share/doc/asdplayer/copyright
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" &&
+    grep -q '^License: GPL-2+$' "$copyright" && grep -q '^License: BSD-2-clause$' "$copyright" &&
+    grep -q 'Vladimir Agafonkin' "$copyright" ||
+    fail "the copyright file lacks the licence or the Leaflet notice"
+
+# The manual page lists every option of the program's own --help.
+man_text=$(zcat "$root/usr/share/man/man1/asdplayer.1.gz")
+for option in $(QT_QPA_PLATFORM=offscreen "$root/usr/bin/asdplayer" --help | grep -o -- '--[a-z-]*' | sort -u); do
+    grep -qF -- "${option//-/\\-}" <<<"$man_text" || fail "asdplayer(1) does not list $option"
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in libqt6widgets6 libturbojpeg0 libsdl2 fonts-dejavu-core qt6-qpa-plugins; do
     grep -q "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
 
-desktop-file-validate "$root/usr/share/applications/player.desktop" ||
+desktop-file-validate "$root/usr/share/applications/asdplayer.desktop" ||
     fail "the desktop entry is not valid"
 
 # The file type: recordings match by name (any letter case) and by their first bytes.
@@ -66,7 +88,7 @@ if command -v gio >/dev/null; then
     type=$(XDG_DATA_DIRS=$scratch gio info -a standard::content-type "$scratch/renamed.bin")
     grep -q 'video/x-asd' <<<"$type" || fail "the magic does not find a recording: $type"
 fi
-grep -q 'video/x-asd' "$root/usr/share/applications/player.desktop" ||
+grep -q 'video/x-asd' "$root/usr/share/applications/asdplayer.desktop" ||
     fail "the desktop entry does not open video/x-asd"
 
 lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
@@ -76,7 +98,7 @@ lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports er
 mkdir -p "$scratch/elsewhere"
 (cd "$scratch/elsewhere" &&
     QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$scratch/config" \
-        XDG_DATA_HOME="$scratch/data" QTWEBENGINE_DISABLE_SANDBOX=1 timeout 60 "$root/usr/bin/player" \
+        XDG_DATA_HOME="$scratch/data" QTWEBENGINE_DISABLE_SANDBOX=1 timeout 60 "$root/usr/bin/asdplayer" \
         --screenshot "$scratch/installed.png" --seconds 1) ||
     fail "the installed player did not start and end by itself"
 echo "package ok: $deb"
