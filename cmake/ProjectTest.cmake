@@ -25,7 +25,8 @@ function(add_project_test name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     if(T_WIDGETS)
         # Private data and configuration folders too, never the user's own: the map
-        # window writes its pages and keeps its place there, the player its state.
+        # window writes its pages and keeps its place there, the player its state. Each
+        # test then takes folders of its own (tests/support/offscreen_app.h).
         list(APPEND env QT_QPA_PLATFORM=offscreen
              XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime
              XDG_DATA_HOME=${CMAKE_BINARY_DIR}/xdg-data

@@ -8,11 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* parent)
+CPasswordDlg::CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* parent,
+                           const std::string& recording)
     : QDialog(parent), m_expected(std::move(expected)), m_prompts(prompts),
       m_caption(new CCaptionLabel(this)), m_passwordBox(new QLineEdit(this)),
       m_okButton(new QPushButton("OK", this)), m_cancelButton(new QPushButton("Cancel", this)) {
-    setWindowTitle("Password");
+    setWindowTitle(recording.empty() ? QStringLiteral("Password")
+                                     : QStringLiteral("Password - ") +
+                                           QString::fromLocal8Bit(recording.c_str()));
     setFixedSize(DialogUnits(0, 0, 144, 65).size());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kDialogBackground);

@@ -19,8 +19,11 @@ class CPasswordDlg : public QDialog {
     Q_OBJECT
 
 public:
-    // prompts shows the "Invalid password" message; it must outlive the dialog.
-    CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* parent = nullptr);
+    // prompts shows the "Invalid password" message; it must outlive the dialog. A
+    // recording's file name, when given, is named in the title: the user knows which
+    // recording of the list asks.
+    CPasswordDlg(std::string expected, UserPrompts& prompts, QWidget* parent = nullptr,
+                 const std::string& recording = {});
 
     // Runs the prompt modally: 0 when the expected password was typed, -1 when cancelled.
     int Ask();

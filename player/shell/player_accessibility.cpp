@@ -4,6 +4,7 @@
 #include "face_value_elements.h"
 #include "gsensor_graph.h"
 #include "play_speed_text.h"
+#include "player_keys.h"
 #include "skin.h"
 #include "speedometer_ctrl.h"
 #include "telemetry_text.h"
@@ -77,6 +78,8 @@ public:
         switch (kind) {
         case QAccessible::Name:
             return m_skin->ElementTitle(m_name);
+        case QAccessible::Accelerator:
+            return FaceElementKeys(m_name);
         case QAccessible::Value:
             if (!m_skin->IsValueElement(m_name)) {
                 return {};

@@ -86,6 +86,7 @@ void CPlayerDlg::SetFileVersion(int version) {
 }
 
 void CPlayerDlg::SetFilePath(const char* path) {
+    m_playingPath = path;
     // A new recording: the frames of the one before never name its exports.
     for (std::atomic<CaptureTime>& last : m_lastCapture) {
         last = kNoCapture;

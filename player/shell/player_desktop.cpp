@@ -274,14 +274,28 @@ bool CPlayerDlg::eventFilter(QObject* watched, QEvent* event) {
         const QRect speed = m_skin->ElementRect(kSpeedControl);
         if (speed.contains(point)) {
             QToolTip::showText(help->globalPos(),
-                               QStringLiteral("Playback speed: ") + m_speedRate->text(), m_skin,
-                               m_skin->ToWidget(speed));
+                               QStringLiteral("Playback speed: ") + m_speedRate->text() +
+                                   QStringLiteral(" (") + FaceElementKeys(kSpeedControl) +
+                                   QLatin1Char(')'),
+                               m_skin, m_skin->ToWidget(speed));
             return true;
         }
         if (kSpeakerIcon.contains(point)) {
             QToolTip::showText(help->globalPos(), QStringLiteral("Sound off or on (M)"), m_skin,
                                m_skin->ToWidget(kSpeakerIcon));
             return true;
+        }
+        // A button that a key also works says which key.
+        for (const QString& name : m_skin->ElementNames()) {
+            const QRect rect = m_skin->ElementRect(name);
+            const QString keys = FaceElementKeys(name);
+            if (rect.contains(point) && !keys.isEmpty() && !m_skin->ElementTitle(name).isEmpty()) {
+                QToolTip::showText(help->globalPos(),
+                                   m_skin->ElementTitle(name) + QStringLiteral(" (") + keys +
+                                       QLatin1Char(')'),
+                                   m_skin, m_skin->ToWidget(rect));
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -191,7 +191,7 @@ private:
     void EnableFaceTransport(bool enabled);
     void PlaybackStopped();
     void PlaybackEndedByEngine();
-    int AnswerPassword(const std::string& expected);
+    int AnswerPassword(const std::string& expected, const std::string& recording);
     // Stops a running playback as the open command does, before a new one starts.
     void StopForRestart();
     // Opens the writers of the export request; 0 or -1.
@@ -243,6 +243,8 @@ private:
     PlaybackJoiner m_joiner;
     QTimer m_restartTimer;
     QPointer<CPasswordDlg> m_passwordDlg;
+    // Playback thread: the recording SetFilePath named last, which a password prompt names.
+    std::string m_playingPath;
     QPointer<CAviConverterDlg> m_exportDlg;
     int m_blockingCalls = 0; // UI-thread handlers of the engine's blocking calls running
     bool m_firstShow = true;

@@ -36,6 +36,36 @@ const std::array<KeyBinding, 19> kBindings = {{
     {Qt::Key_S, Qt::ControlModifier, KeyCommand::Snapshot, "Ctrl+S\tSave both pictures"},
 }};
 
+// The face elements that a key also works, by the skin's element names.
+struct FaceKeys {
+    const char* element;
+    KeyCommand command;
+    std::optional<KeyCommand> other;
+};
+
+const std::array<FaceKeys, 10> kFaceKeys = {{
+    {"BtnOpen", KeyCommand::Open, std::nullopt},
+    {"BtnBackFrame", KeyCommand::StepBackward, std::nullopt},
+    {"BtnBackPlay", KeyCommand::PlayBackward, std::nullopt},
+    {"BtnStop", KeyCommand::Stop, std::nullopt},
+    {"BtnPause", KeyCommand::PlayPause, std::nullopt},
+    {"BtnPlay", KeyCommand::PlayForward, std::nullopt},
+    {"BtnNextFrame", KeyCommand::StepForward, std::nullopt},
+    {"PlaySpeedControl", KeyCommand::Faster, KeyCommand::Slower},
+    {"BtnClose", KeyCommand::Quit, std::nullopt},
+    {"BtnMiniClose", KeyCommand::Quit, std::nullopt},
+}};
+
+// The key of a command as the about box lists it (the text before the tab).
+QString KeyText(KeyCommand command) {
+    for (const KeyBinding& binding : kBindings) {
+        if (binding.command == command && binding.help != nullptr) {
+            return QString::fromLatin1(binding.help).section(QLatin1Char('\t'), 0, 0);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<KeyCommand> CommandForKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -62,4 +92,14 @@ QString KeyListText() {
           << QStringLiteral("Space, Enter\tPress the focused button")
           << QStringLiteral("Arrows\tMove the focused speed or volume control");
     return lines.join(QLatin1Char('\n'));
+}
+
+QString FaceElementKeys(const QString& element) {
+    for (const FaceKeys& keys : kFaceKeys) {
+        if (element.compare(QLatin1String(keys.element), Qt::CaseInsensitive) == 0) {
+            return keys.other ? KeyText(keys.command) + QStringLiteral(" or ") + KeyText(*keys.other)
+                              : KeyText(keys.command);
+        }
+    }
+    return {};
 }

@@ -30,3 +30,7 @@ std::optional<KeyCommand> CommandForKey(int key, Qt::KeyboardModifiers modifiers
 
 // One line per key, for the about box.
 QString KeyListText();
+
+// The keys that do what a face element does ("Space", "+ or -"), for its tooltip and
+// its accessible shortcut; empty when no key does. Element names match in any case.
+QString FaceElementKeys(const QString& element);

@@ -5,6 +5,8 @@
 #include "password_dlg.h"
 #include "ui_thread.h"
 
+#include <filesystem>
+
 void CPlayerDlg::ShowMessage(const std::string& text, const std::string& caption) {
     const bool fromPlayback = QThread::currentThread() != thread();
     // Playback is ending: the UI thread may be joining it and cannot answer a blocking call.
@@ -31,15 +33,16 @@ int CPlayerDlg::AskPassword(const char* expected) {
         return -1;
     }
     const std::string password(expected);
-    return CallOnUiThread(this, [&] { return AnswerPassword(password); }, -1);
+    const std::string recording = std::filesystem::path(m_playingPath).filename().string();
+    return CallOnUiThread(this, [&] { return AnswerPassword(password, recording); }, -1);
 }
 
-int CPlayerDlg::AnswerPassword(const std::string& expected) {
+int CPlayerDlg::AnswerPassword(const std::string& expected, const std::string& recording) {
     if (m_state.running == 0 || m_closing) {
         return -1;
     }
     ++m_blockingCalls;
-    CPasswordDlg prompt(expected, *m_prompts, nullptr);
+    CPasswordDlg prompt(expected, *m_prompts, nullptr, recording);
     m_passwordDlg = &prompt;
     const int result = prompt.Ask() == 0 ? 0 : -1;
     --m_blockingCalls;

@@ -92,6 +92,33 @@ TEST(AsdtoolExport, WritesAndPrintsTheChosenFilesWithTheirTracks) {
     EXPECT_NE(track.find("<trkpt lat=\"47.3769"), std::string::npos) << track;
 }
 
+// The sound goes to the files that asked for it, and only to them.
+TEST(AsdtoolExport, SoundGoesToTheFilesThatAskForIt) {
+    const fs::path dir = TestFolder();
+    static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
+    asdgen::AsdBuilder b(asdgen::AsdHeaderFields{});
+    asd::SoundBlock sound{}; // values with a zero byte: sound, as the recorder stores it
+    for (int i = 0; i < 12 * 1000 / 66; ++i) {
+        const std::int64_t us = std::int64_t{i} * 66000;
+        b.Video(static_cast<std::uint8_t>(1 - i % 2), kStart + us / 1000000, us % 1000000, jpeg);
+        if (i % 4 == 0) {
+            b.Sound(sound);
+        }
+    }
+    ASSERT_TRUE(b.Write((dir / "a.asd").string()));
+    const auto hasSound = [](const std::string& avi) { return ReadAll(avi).find("auds") != std::string::npos; };
+    for (const char* audio : {"--front-audio", "--rear-audio"}) {
+        const fs::path out = dir / audio;
+        const CommandRun run = Asdtool({"export", "--front", "--rear", audio, "--seconds", "10",
+                                        "--out", out.string(), (dir / "a.asd").string()});
+        ASSERT_EQ(run.status, kExitOk) << run.err;
+        const std::string base = (out / "2026-01-01 00-00-00.000").string();
+        const bool front = std::string(audio) == "--front-audio";
+        EXPECT_EQ(hasSound(base + "_front.avi"), front) << audio;
+        EXPECT_EQ(hasSound(base + "_rear.avi"), !front) << audio;
+    }
+}
+
 TEST(AsdtoolExport, BadInputLeavesNoFile) {
     const fs::path dir = TestFolder();
     const std::string file = WriteRecording(dir / "a.asd", 2);
@@ -207,8 +234,16 @@ TEST(AsdtoolExport, ThirtySecondsEndAfterTheIntervalsPass30000Ms) {
 
 // SIGINT or SIGTERM in the middle stops the export with its file closed: the index
 // written, so players can seek in it; the signal's own handling comes back after.
+void SentinelHandler(int) {}
+
 TEST(AsdtoolExport, ASignalStopsTheExportWithItsFileClosed) {
     for (const int signal : {SIGTERM, SIGINT}) {
+        // A handler of the caller's own, which the export must put back.
+        struct sigaction sentinel = {};
+        sentinel.sa_handler = SentinelHandler;
+        sigemptyset(&sentinel.sa_mask);
+        struct sigaction before = {};
+        ASSERT_EQ(sigaction(signal, &sentinel, &before), 0);
         const fs::path dir = TestFolder() / std::to_string(signal);
         const ExportOptions options = FrontExport(dir, 40, 30);
         QuietPrompts prompts;
@@ -232,8 +267,8 @@ TEST(AsdtoolExport, ASignalStopsTheExportWithItsFileClosed) {
         EXPECT_NE(bytes.find("idx1"), std::string::npos) << "the AVI index was not written";
 
         struct sigaction now = {};
-        sigaction(signal, nullptr, &now);
-        EXPECT_EQ(now.sa_handler, SIG_DFL);
+        sigaction(signal, &before, &now);
+        EXPECT_EQ(now.sa_handler, SentinelHandler);
     }
 }
 

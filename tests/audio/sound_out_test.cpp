@@ -1,5 +1,6 @@
 #include "sound_out.h"
 #include "speaker_out.h"
+#include "test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,10 +32,37 @@ Block PatternBlock(int seed) {
     return block;
 }
 
-std::string TempPath(const std::string& name) {
-    const char* dir = std::getenv("ASD_TEST_TMP");
-    return std::string(dir != nullptr ? dir : ".") + "/" + name;
-}
+// Sets an environment variable for one test and puts the old value back after it, so a
+// test never leaves its sound driver to the next one run in the same process.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (m_old) {
+            setenv(m_name, m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// SDL's disk driver, which writes what it plays to a file of the test's own folder.
+struct DiskDriver {
+    std::string path = (TestFolder() / "played.raw").string();
+    ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+    ScopedEnv file{"SDL_DISKAUDIOFILE", path};
+};
 
 // Polls the position every 2 ms, as the playback engine does, until it reaches `bytes`.
 template <typename Output> bool WaitForPosition(Output& out, int bytes) {
@@ -45,15 +74,6 @@ template <typename Output> bool WaitForPosition(Output& out, int bytes) {
         std::this_thread::sleep_for(2ms);
     }
     return true;
-}
-
-// Opens a speaker on SDL's disk driver, which writes what it plays to a file.
-std::string UseDiskDriver(const std::string& name) {
-    const std::string path = TempPath(name);
-    std::remove(path.c_str());
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    return path;
 }
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
@@ -68,7 +88,8 @@ std::vector<std::uint8_t> SoundAfterSilence(const std::vector<std::uint8_t>& pla
 }
 
 TEST(SoundOut, DeviceOutputIsTheBlocksWrittenInOrder) {
-    const std::string path = UseDiskDriver("blocks.raw");
+    const DiskDriver disk;
+    const std::string& path = disk.path;
     CDxSpeakerOut speaker;
     ASSERT_EQ(speaker.Open(8000, 16, 2, kBlockSize), 0);
     std::vector<std::uint8_t> expected;
@@ -91,7 +112,8 @@ TEST(SoundOut, DeviceOutputIsTheBlocksWrittenInOrder) {
 }
 
 TEST(SoundOut, VolumeScalesBothChannels) {
-    const std::string path = UseDiskDriver("volume.raw");
+    const DiskDriver disk;
+    const std::string& path = disk.path;
     CDxSpeakerOut speaker;
     speaker.SetVolume(50);
     ASSERT_EQ(speaker.Open(8000, 16, 2, kBlockSize), 0);
@@ -163,7 +185,7 @@ TEST(SoundOut, RefusedWritesQueueNothing) {
 }
 
 TEST(SoundOut, WithoutADeviceThePositionFollowsRealTime) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     CSoundOut out;
     ASSERT_EQ(out.Open(8000, 16, 2, kBlockSize), 0);
     ASSERT_FALSE(out.HasDevice());

@@ -46,6 +46,10 @@ TEST_F(PasswordDlgTest, ShowsTitleMaskedTenCharacterBoxAndButtons) {
     EXPECT_EQ(dialog.OkButton()->text(), "OK");
     EXPECT_EQ(dialog.CancelButton()->text(), "Cancel");
     EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(230, 230, 230));
+
+    // Asked for a recording of the list, the prompt names it.
+    CPasswordDlg forRecording("secret", prompts, nullptr, "REC00000021.asd");
+    EXPECT_EQ(forRecording.windowTitle(), "Password - REC00000021.asd");
 }
 
 TEST_F(PasswordDlgTest, CorrectPasswordWithOkIsAccepted) {

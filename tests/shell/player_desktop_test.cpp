@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
@@ -278,6 +279,34 @@ TEST_F(PlayerDesktopTest, DisplaysAndFaceElementsHaveAccessibleNamesAndValues) {
     }
     EXPECT_TRUE(names.contains(QStringLiteral("Play")));
     EXPECT_TRUE(names.contains(QStringLiteral("Playback speed")));
+}
+
+// Buttons that a key also works name the key in their tooltip and as their shortcut;
+// the others keep the face's own tooltip.
+TEST_F(PlayerDesktopTest, FaceTooltipsNameTheKeys) {
+    CSkin* skin = player->Skin();
+    const auto tooltipAt = [&](const char* element) {
+        const QPoint centre = skin->ToWidget(skin->ElementRect(QString::fromLatin1(element))).center();
+        QHelpEvent help(QEvent::ToolTip, centre, skin->mapToGlobal(centre));
+        QApplication::sendEvent(skin, &help);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(tooltipAt("BtnPause"), "Pause (Space)");
+    EXPECT_EQ(tooltipAt("BtnBackFrame"), "Previous frame (Left)");
+    EXPECT_EQ(tooltipAt("BtnClose"), "Exit the player (Ctrl+Q)");
+    EXPECT_EQ(tooltipAt("PlaySpeedControl"), "Playback speed: 1x (+ or -)");
+    EXPECT_EQ(tooltipAt("BtnMinimize"), "Minimize");
+
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(skin);
+    QStringList shortcuts;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface* element = face->child(i);
+        if (element->text(QAccessible::Name) == "Play") {
+            EXPECT_EQ(element->text(QAccessible::Accelerator), "Shift+Right");
+        }
+        shortcuts << element->text(QAccessible::Accelerator);
+    }
+    EXPECT_TRUE(shortcuts.contains(QStringLiteral("Ctrl+O")));
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -115,10 +116,10 @@ TEST_F(PlayerDlgTest, PlayPauseStepBackwardAndStop) {
     EXPECT_EQ(State(), PlayerState::Stopped);
     EXPECT_TRUE(player->IsPlaybackThreadFinished());
     EXPECT_TRUE(player->Video(0)->IsLogoVisible());
-    QTest::qWait(20);
-    for (const char* name : kTransportElements) {
-        EXPECT_FALSE(player->Skin()->IsDisabled(name)) << name;
-    }
+    EXPECT_TRUE(WaitFor([&] {
+        return std::none_of(std::begin(kTransportElements), std::end(kTransportElements),
+                            [&](const char* name) { return player->Skin()->IsDisabled(name); });
+    })) << "the transport buttons are enabled again";
     // Stopped: these do nothing.
     player->OnSkinClick("BtnBackPlay");
     player->OnSkinClick("BtnNextFrame");
@@ -189,7 +190,7 @@ TEST_F(PlayerDlgTest, DockAndEnlarge) {
         // Enter and Escape in the enlarged window change nothing.
         QTest::keyClick(video, Qt::Key_Escape);
         QTest::keyClick(video, Qt::Key_Return);
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // whatever the keys posted has run
         EXPECT_TRUE(video->IsEnlarged());
         EXPECT_TRUE(video->isVisible());
 
