@@ -19,6 +19,10 @@ bool IsForwardState(PlayerState s) {
     return s == PlayerState::Playing || s == PlayerState::StepForward || s == PlayerState::Seeking;
 }
 
+bool IsStepState(PlayerState s) {
+    return s == PlayerState::StepForward || s == PlayerState::StepBackward;
+}
+
 } // namespace
 
 PlaybackEngine::PlaybackEngine(EngineState& state, PlaybackCallees& callees, PlaybackClock& clock,
@@ -32,6 +36,7 @@ int PlaybackEngine::PlayFile(const char* path) {
     m_gsensorIndex = -1;
     m_lastVideoChannel = 0;
     m_shown = {};
+    m_onScreenUs = {};
     m_videoChunks = 0;
     m_firstCaptureMs.reset();
     m_lastCaptureMs = 0;
@@ -222,6 +227,15 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
                           m_reader.Position()};
     const bool readable = jpeg == asd::AsdReader::JpegStatus::Read;
     ++m_videoChunks;
+    if (IsStepState(m_state.state) && !MovesPicture(header)) {
+        // This camera shows this frame, or one further in the step's direction, already:
+        // the step goes past it, so that every step changes the picture.
+        MoveFrameCounter();
+        m_callees.SliderSetPos(m_state.frameCounter);
+        m_observer.VideoHandled(header, m_state.frameCounter,
+                                PlaybackObserver::DecodeResult::Skipped);
+        return Step::EndOfChunk;
+    }
     m_lastCaptureMs = std::int64_t{header.seconds} * 1000 + header.microseconds / 1000;
     if (!m_firstCaptureMs) {
         m_firstCaptureMs = m_lastCaptureMs;
@@ -251,12 +265,7 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     m_state.videoSeen = 1;
     m_lastVideoChannel = header.channel;
 
-    const PlayerState state = m_state.state;
-    if (IsForwardState(state)) {
-        ++m_state.frameCounter;
-    } else if (IsBackwardState(state)) {
-        --m_state.frameCounter;
-    }
+    MoveFrameCounter();
 
     if (m_state.state == PlayerState::Seeking) {
         // In 64 bits: the slider reaches INT_MAX when the header claims that many frames.
@@ -276,6 +285,24 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     return Step::EndOfChunk;
 }
 
+void PlaybackEngine::MoveFrameCounter() {
+    const PlayerState state = m_state.state;
+    if (IsForwardState(state)) {
+        ++m_state.frameCounter;
+    } else if (IsBackwardState(state)) {
+        --m_state.frameCounter;
+    }
+}
+
+bool PlaybackEngine::MovesPicture(const asd::VideoFrameHeader& header) const {
+    const std::optional<std::int64_t>& shown = m_onScreenUs[header.channel];
+    if (!shown) {
+        return true;
+    }
+    const std::int64_t capture = std::int64_t{header.seconds} * 1000000 + header.microseconds;
+    return m_state.state == PlayerState::StepBackward ? capture < *shown : capture > *shown;
+}
+
 // A JPEG the reader could not hold counts as a failed decode.
 const std::uint8_t* PlaybackEngine::DecodeJpeg(const asd::VideoFrameHeader& header, bool readable) {
     if (!readable) {
@@ -293,6 +320,7 @@ void PlaybackEngine::ShowFrame(const asd::VideoFrameHeader& header, const std::u
     }
     m_callees.Present(channel, frame, channel == 0 ? 1 : 0, 640, header.height == 240 ? 240 : 480,
                       1, header.seconds, header.microseconds);
+    m_onScreenUs[channel] = std::int64_t{header.seconds} * 1000000 + header.microseconds;
     if (exporting && m_state.exportActive == 1) {
         WriteExportFrame(channel, frame);
     }
@@ -412,8 +440,7 @@ void PlaybackEngine::EndOfChunk() {
         m_backwardTarget = kNoBackwardTarget;
     }
     const PlayerState state = m_state.state;
-    if ((state == PlayerState::StepForward || state == PlayerState::StepBackward) &&
-        m_state.videoSeen == 1) {
+    if (IsStepState(state) && m_state.videoSeen == 1) {
         SetState(m_state, m_callees, PlayerState::Paused);
     }
 }

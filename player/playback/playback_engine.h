@@ -11,6 +11,7 @@
 #include "playback_clock.h"
 #include "playback_observer.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -51,6 +52,10 @@ private:
     Step HandleGps();
     Step HandleUnknownTag();
     void EndOfChunk();
+    // Counts a video chunk passed in the state's direction.
+    void MoveFrameCounter();
+    // Whether showing this frame changes its camera's picture in the step's direction.
+    bool MovesPicture(const asd::VideoFrameHeader& header) const;
     void ShowFrame(const asd::VideoFrameHeader& header, const std::uint8_t* frame, bool exporting);
     const std::uint8_t* DecodeJpeg(const asd::VideoFrameHeader& header, bool readable);
     void WriteExportFrame(int channel, const std::uint8_t* frame);
@@ -83,6 +88,8 @@ private:
         std::int64_t next = 0;
     };
     ShownFrame m_shown;
+    // The capture time, in microseconds, of the frame each camera shows (by channel).
+    std::array<std::optional<std::int64_t>, 2> m_onScreenUs;
     int m_videoChunks = 0;
     // Capture times of the file's first and latest video chunk read, in milliseconds.
     std::optional<std::int64_t> m_firstCaptureMs;

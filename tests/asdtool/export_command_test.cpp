@@ -106,7 +106,12 @@ TEST(AsdtoolExport, SoundGoesToTheFilesThatAskForIt) {
         }
     }
     ASSERT_TRUE(b.Write((dir / "a.asd").string()));
-    const auto hasSound = [](const std::string& avi) { return ReadAll(avi).find("auds") != std::string::npos; };
+    // Both files declare a sound stream; only those that asked for sound hold its chunks.
+    const auto hasSound = [](const std::string& avi) {
+        const std::string bytes = ReadAll(avi);
+        const std::size_t movi = bytes.find("movi");
+        return movi != std::string::npos && bytes.find("01wb", movi) != std::string::npos;
+    };
     for (const char* audio : {"--front-audio", "--rear-audio"}) {
         const fs::path out = dir / audio;
         const CommandRun run = Asdtool({"export", "--front", "--rear", audio, "--seconds", "10",

@@ -11,10 +11,12 @@
 #include "trace_run.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -311,10 +313,69 @@ TEST(Engine, StepsShowOneFrameEachWay) {
     const auto dir = TestFolder();
     const auto file = Write(Recording(8, {.version = 6}), dir / "s.asd");
     const Events run = Trace({file}, {"v3:BtnNextFrame", "idle:BtnBackFrame"});
-    EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 3, 4, 3}));
+    // Back from frame 3 (rear): frame 2 (front) is on screen already, so the step goes
+    // on to frame 1 (rear).
+    EXPECT_EQ(run.Counters(), (std::vector<int>{1, 2, 3, 4, 3, 2}));
     EXPECT_EQ(run.States(), (std::vector<std::string>{"Playing", "StepForward", "Paused",
                                                       "StepBackward", "Paused", "Stopped"}));
     EXPECT_EQ(run.Of("present").size(), 5u);
+}
+
+// Every step changes the picture: it shows, on one camera, a frame before (back) or after
+// (forward) the one that camera shows, whatever came before the step.
+TEST(Engine, EveryStepChangesThePicture) {
+    const auto dir = TestFolder();
+    const auto file = Write(Recording(24, {.version = 6}), dir / "steps.asd");
+    const std::vector<std::vector<std::string>> scripts = {
+        {"v8:BtnBackFrame"},                                        // from Playing
+        {"v8:BtnNextFrame"},
+        {"v8:BtnPause", "idle:BtnBackFrame"},                       // paused after Playing
+        {"v8:BtnPause", "idle:BtnNextFrame"},
+        {"v10:BtnBackPlay", "v13:BtnBackFrame"},                    // from PlayingBackward
+        {"v10:BtnBackPlay", "v13:BtnNextFrame"},
+        {"v10:BtnBackPlay", "v13:BtnPause", "idle:BtnBackFrame"},   // paused after it
+        {"v10:BtnBackPlay", "v13:BtnPause", "idle:BtnNextFrame"},
+        {"v8:BtnNextFrame", "idle:BtnNextFrame", "idle:BtnBackFrame"}, // after StepForward
+        {"v8:BtnBackFrame", "idle:BtnBackFrame", "idle:BtnNextFrame"}, // after StepBackward
+        {"v2:BtnPause", "idle:seek=10", "idle:BtnBackFrame"},          // after a seek
+        {"v2:BtnPause", "idle:seek=10", "idle:BtnNextFrame"},
+    };
+    for (const std::vector<std::string>& script : scripts) {
+        const Events run = Trace({file}, script);
+        // The capture time each camera shows, in microseconds, by channel.
+        std::array<std::int64_t, 2> screen = {-1, -1};
+        std::optional<std::array<std::int64_t, 2>> before;
+        bool backward = false;
+        int steps = 0;
+        for (const json& e : run.events) {
+            if (e["ev"] == "video" && e["decode"] == "ok") {
+                screen[e["ch"].get<int>()] =
+                    e["sec"].get<std::int64_t>() * 1000000 + e["usec"].get<std::int64_t>();
+            } else if (e["ev"] == "state" &&
+                       (e["state"] == "StepForward" || e["state"] == "StepBackward")) {
+                before = screen;
+                backward = e["state"] == "StepBackward";
+            } else if (e["ev"] == "state" && e["state"] == "Paused" && before) {
+                ++steps;
+                int moved = 0;
+                for (int ch = 0; ch < 2; ++ch) {
+                    if (screen[ch] != (*before)[ch]) {
+                        ++moved;
+                        EXPECT_EQ(screen[ch] < (*before)[ch], backward)
+                            << script.back() << " moved channel " << ch << " the wrong way";
+                    }
+                }
+                EXPECT_EQ(moved, 1) << script[0] << " ... " << script.back();
+                before.reset();
+            }
+        }
+        EXPECT_EQ(steps, static_cast<int>(std::count_if(script.begin(), script.end(),
+                                                        [](const std::string& c) {
+                                                            return c.find("Frame") !=
+                                                                   std::string::npos;
+                                                        })))
+            << script[0] << " ... " << script.back();
+    }
 }
 
 // The recording's frame number of each video chunk handled (frames are 66 ms apart).
@@ -335,12 +396,14 @@ TEST(Engine, StepsAfterAChangeOfDirectionShowTheNeighbourFrame) {
     const auto file = Write(Recording(10, {.version = 6}), dir / "t.asd");
     const Events steps = Trace({file}, {"v4:BtnNextFrame", "idle:BtnBackFrame", "idle:BtnBackFrame",
                                         "idle:BtnNextFrame", "idle:BtnNextFrame"});
-    EXPECT_EQ(FramesShown(steps), (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 3, 4}));
-    EXPECT_EQ(steps.Counters(), (std::vector<int>{1, 2, 3, 4, 5, 4, 3, 4, 5}));
+    // A neighbour already on screen (3 after the step to 4, 2 after the step back to 1)
+    // is passed over: handled, not shown.
+    EXPECT_EQ(FramesShown(steps), (std::vector<int>{0, 1, 2, 3, 4, 3, 2, 1, 2, 3, 4}));
+    EXPECT_EQ(steps.Counters(), (std::vector<int>{1, 2, 3, 4, 5, 4, 3, 2, 3, 4, 5}));
 
     const Events back = Trace({file}, {"v4:BtnBackPlay", "v6:BtnPause", "idle:BtnNextFrame"});
-    EXPECT_EQ(FramesShown(back), (std::vector<int>{0, 1, 2, 3, 2, 1, 2}));
-    EXPECT_EQ(back.Counters(), (std::vector<int>{1, 2, 3, 4, 3, 2, 3}));
+    EXPECT_EQ(FramesShown(back), (std::vector<int>{0, 1, 2, 3, 2, 1, 2, 3}));
+    EXPECT_EQ(back.Counters(), (std::vector<int>{1, 2, 3, 4, 3, 2, 3, 4}));
 
     // Back from the first frame there is nothing earlier: it pauses on it.
     const Events first = Trace({file}, {"v1:BtnPause", "idle:BtnBackFrame", "idle:BtnNextFrame"});
