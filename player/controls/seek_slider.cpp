@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -180,7 +181,36 @@ void CSeekSlider::wheelEvent(QWheelEvent* event) {
 }
 
 void CSeekSlider::keyPressEvent(QKeyEvent* event) {
-    event->ignore(); // the player's keys: the arrows step frames rather than move the thumb
+    // Focused, the slider takes the keys that move a slider: the arrows by a hundredth of
+    // the recording, Page Up and Page Down by a tenth, each a seek as a release is. The
+    // others (and every key while it is not focused) are the player's.
+    const int range = maximum() - minimum();
+    int move = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        move = -std::max(1, range / 100);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        move = std::max(1, range / 100);
+        break;
+    case Qt::Key_PageDown:
+        move = -std::max(1, range / 10);
+        break;
+    case Qt::Key_PageUp:
+        move = std::max(1, range / 10);
+        break;
+    default:
+        break;
+    }
+    if (move == 0 || event->modifiers() != Qt::NoModifier || !isEnabled() || m_mouseDown) {
+        event->ignore();
+        return;
+    }
+    setValue(std::clamp(value() + move, minimum(), maximum()));
+    event->accept();
+    emit Released(value());
 }
 
 void CSeekSlider::changeEvent(QEvent* event) {

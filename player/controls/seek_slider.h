@@ -47,7 +47,8 @@ public:
     void ClearDragging() { m_dragging = false; }
 
 signals:
-    // The user released the mouse after pressing it on the slider. UI thread.
+    // The user released the mouse after pressing it on the slider, or moved the focused
+    // slider with a key. UI thread.
     void Released(int position);
 
 protected:

@@ -28,6 +28,9 @@ bool IsStepState(PlayerState s) {
 PlaybackEngine::PlaybackEngine(EngineState& state, PlaybackCallees& callees, PlaybackClock& clock,
                                GSensorHistory& history, PlaybackObserver& observer)
     : m_state(state), m_callees(callees), m_clock(clock), m_observer(observer), m_history(history) {
+    for (PassedFrame& passed : m_passed) {
+        passed.jpeg.reserve(asd::kMaxJpegSize);
+    }
 }
 
 int PlaybackEngine::PlayFile(const char* path) {
@@ -203,6 +206,9 @@ bool PlaybackEngine::ReadTag() {
 }
 
 void PlaybackEngine::RestartForSeek(bool& tagRead) {
+    for (PassedFrame& passed : m_passed) {
+        passed.header.reset();
+    }
     m_reader.Restart();
     tagRead = ReadTag();
     m_state.frameCounter = 0;
@@ -270,19 +276,44 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     if (m_state.state == PlayerState::Seeking) {
         // In 64 bits: the slider reaches INT_MAX when the header claims that many frames.
         if (std::int64_t{m_state.frameCounter} == std::int64_t{m_state.seekTarget} + 1) {
-            WriteStateDirectly(m_state, m_callees, m_state.savedState);
+            const PlayerState resumed = m_state.savedState;
+            WriteStateDirectly(m_state, m_callees, resumed);
             m_shown = here; // read going forwards
             const std::uint8_t* target = DecodeJpeg(header, readable);
             ShowFrame(header, target, false);
             result = target ? PlaybackObserver::DecodeResult::Ok
                             : PlaybackObserver::DecodeResult::Failed;
+            if (resumed == PlayerState::Paused || resumed == PlayerState::PausedBackward) {
+                // Paused, nothing else comes to the other camera: it shows its frame
+                // at or before the new position too.
+                ShowPassedFrame(1 - header.channel);
+            }
             m_callees.EnableTransportButtons(true);
+        } else if (readable) {
+            KeepPassedFrame(header);
         }
     } else {
         m_callees.SliderSetPos(m_state.frameCounter);
     }
     m_observer.VideoHandled(header, m_state.frameCounter, result);
     return Step::EndOfChunk;
+}
+
+void PlaybackEngine::KeepPassedFrame(const asd::VideoFrameHeader& header) {
+    PassedFrame& passed = m_passed[header.channel];
+    passed.header = header;
+    passed.jpeg.assign(m_reader.JpegData(), m_reader.JpegData() + m_reader.JpegSize());
+}
+
+void PlaybackEngine::ShowPassedFrame(int channel) {
+    PassedFrame& passed = m_passed[channel];
+    if (!passed.header) {
+        return;
+    }
+    const std::uint8_t* frame =
+        m_callees.Decode(channel, passed.jpeg.data(), static_cast<std::uint32_t>(passed.jpeg.size()),
+                         640, 480);
+    ShowFrame(*passed.header, frame, false);
 }
 
 void PlaybackEngine::MoveFrameCounter() {

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class PlaybackEngine {
 public:
@@ -52,6 +53,10 @@ private:
     Step HandleGps();
     Step HandleUnknownTag();
     void EndOfChunk();
+    // A seek keeps the last frame it passed of each camera, to show the camera that the
+    // target frame is not of.
+    void KeepPassedFrame(const asd::VideoFrameHeader& header);
+    void ShowPassedFrame(int channel);
     // Counts a video chunk passed in the state's direction.
     void MoveFrameCounter();
     // Whether showing this frame changes its camera's picture in the step's direction.
@@ -88,6 +93,11 @@ private:
         std::int64_t next = 0;
     };
     ShownFrame m_shown;
+    struct PassedFrame {
+        std::optional<asd::VideoFrameHeader> header;
+        std::vector<std::uint8_t> jpeg;
+    };
+    std::array<PassedFrame, 2> m_passed;
     // The capture time, in microseconds, of the frame each camera shows (by channel).
     std::array<std::optional<std::int64_t>, 2> m_onScreenUs;
     int m_videoChunks = 0;

@@ -90,7 +90,8 @@ QString KeyListText() {
     // The face's own keys, taken before the table's while a face element has the focus.
     lines << QStringLiteral("Tab\tFocus the next control (Shift+Tab: the previous)")
           << QStringLiteral("Space, Enter\tPress the focused button")
-          << QStringLiteral("Arrows\tMove the focused speed or volume control");
+          << QStringLiteral("Arrows\tMove the focused slider or control")
+          << QStringLiteral("Page Up, Page Down\tMove the focused position slider by a tenth");
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -410,8 +410,9 @@ TEST(Engine, StepsAfterAChangeOfDirectionShowTheNeighbourFrame) {
     EXPECT_EQ(FramesShown(first), (std::vector<int>{0, 1}));
 }
 
-// A seek to 10 shows only the 11th frame; GPS and G-sensor follow the skipped stretch.
-TEST(Engine, SeekShowsOnlyTheTargetFrame) {
+// A seek to 10 decodes only the 11th frame and, paused, the other camera's frame
+// before it; GPS and G-sensor follow the skipped stretch.
+TEST(Engine, SeekShowsTheTargetFrameAndWhilePausedTheOtherCamerasFrameBeforeIt) {
     const auto dir = TestFolder();
     const auto file = Write(Recording(20, {.version = 6}), dir / "k.asd");
     const Events run = Trace({file}, {"v2:BtnPause", "idle:seek=10"});
@@ -422,7 +423,10 @@ TEST(Engine, SeekShowsOnlyTheTargetFrame) {
     }
     EXPECT_EQ(videos[12]["decode"], "ok");
     EXPECT_EQ(videos[12]["counter"], 11);
-    EXPECT_EQ(run.Of("present").size(), 3u);
+    const auto presents = run.Of("present");
+    ASSERT_EQ(presents.size(), 4u);
+    EXPECT_EQ(presents[2]["ch"], videos[12]["ch"]);
+    EXPECT_EQ(presents[3]["ch"], videos[11]["ch"]) << "the other camera shows frame 10";
     EXPECT_EQ(run.States(), (std::vector<std::string>{"Playing", "Paused", "SeekRequested!",
                                                       "Seeking", "Paused!", "Stopped"}));
     // GPS records of frames 5 and 10 were handled during the seek.

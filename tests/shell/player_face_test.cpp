@@ -164,6 +164,31 @@ TEST_F(PlayerFaceTest, TheFocusStaysOnTheSliderWhileItIsDisabled) {
     EXPECT_EQ(Focused(), after);
 }
 
+// Focused, the slider moves with the arrows and Page Up/Down, each move a seek; not
+// focused, the arrows are the player's frame steps and the slider stays.
+TEST_F(PlayerFaceTest, AFocusedSliderMovesWithTheArrowsAndPageKeys) {
+    CSeekSlider* slider = player->Slider();
+    slider->setRange(0, 1000);
+    slider->Enable(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slider->isEnabled(); }));
+    QSignalSpy seeks(slider, &CSeekSlider::Released);
+    ASSERT_TRUE(TabTo(slider->accessibleName()));
+    const std::vector<std::pair<int, int>> moves = {
+        {Qt::Key_Right, 10}, {Qt::Key_PageUp, 110}, {Qt::Key_Left, 100},
+        {Qt::Key_PageDown, 0}, {Qt::Key_Down, 0}, {Qt::Key_Up, 10}};
+    for (const auto& [key, position] : moves) {
+        Press(key);
+        ASSERT_FALSE(seeks.isEmpty()) << key;
+        EXPECT_EQ(seeks.takeLast()[0].toInt(), position) << key;
+    }
+
+    Press(Qt::Key_Escape); // the window takes the keys again
+    ASSERT_EQ(Focused(), QString());
+    Press(Qt::Key_Right);
+    EXPECT_TRUE(seeks.isEmpty());
+    EXPECT_EQ(slider->value(), 10);
+}
+
 TEST_F(PlayerFaceTest, TheFocusIsMarkedAndEscapeOrAClickDropsItBeforeEscapeCloses) {
     const QRect speedometer = player->Speedometer()->geometry();
     const auto markedPixels = [&] {
