@@ -1,15 +1,39 @@
 #include "export_writers.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
 constexpr int kRear = 0;
 constexpr int kFront = 1;
 
+// Numbered names tried after the base itself before the export gives up.
+constexpr int kMaxNameNumber = 999;
+
 std::string FilePath(const AviExportRequest& request, const std::string& baseName,
                      const char* suffix) {
     return (std::filesystem::path(request.outputDirectory) / (baseName + suffix)).string();
+}
+
+bool Exists(const std::string& path) {
+    std::error_code unknown;
+    return std::filesystem::exists(path, unknown) || unknown;
+}
+
+// The base name, or with " (N)" added, for which none of the chosen files exists yet.
+std::optional<std::string> FreeBaseName(const AviExportRequest& request,
+                                        const std::string& baseName) {
+    for (int number = 1; number <= kMaxNameNumber; ++number) {
+        const std::string base =
+            number == 1 ? baseName : baseName + " (" + std::to_string(number) + ")";
+        const bool taken = (request.frontVideo == 1 && Exists(FilePath(request, base, "_front.avi"))) ||
+                           (request.rearVideo == 1 && Exists(FilePath(request, base, "_rear.avi")));
+        if (!taken) {
+            return base;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -17,12 +41,13 @@ std::string FilePath(const AviExportRequest& request, const std::string& baseNam
 int ExportWriters::OpenWriters(const AviExportRequest& request, const std::string& baseName,
                                UserPrompts& prompts, const FrameBitmapInfo& bitmap) {
     m_openedFiles.clear();
-    int result = 0;
-    if (request.frontVideo == 1) {
-        result = OpenOne(m_writers[kFront], FilePath(request, baseName, "_front.avi"), bitmap);
+    const std::optional<std::string> base = FreeBaseName(request, baseName);
+    int result = base ? 0 : 1;
+    if (result == 0 && request.frontVideo == 1) {
+        result = OpenOne(m_writers[kFront], FilePath(request, *base, "_front.avi"), bitmap);
     }
     if (result == 0 && request.rearVideo == 1) {
-        result = OpenOne(m_writers[kRear], FilePath(request, baseName, "_rear.avi"), bitmap);
+        result = OpenOne(m_writers[kRear], FilePath(request, *base, "_rear.avi"), bitmap);
     }
     if (result == 0) {
         return 0;
@@ -67,14 +92,10 @@ void ExportWriters::CloseAndDelete() {
 
 int ExportWriters::OpenOne(CAviWriter& writer, const std::string& path,
                            const FrameBitmapInfo& bitmap) {
-    std::error_code unknown;
-    const bool existed = std::filesystem::exists(path, unknown) || unknown;
-    if (writer.Open(path) != 1) {
+    if (Exists(path) || writer.Open(path) != 1) {
         return 1;
     }
-    if (!existed) {
-        m_openedFiles.push_back(path);
-    }
+    m_openedFiles.push_back(path);
     return writer.CreateStreams(bitmap, kExportRate);
 }
 

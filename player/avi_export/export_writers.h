@@ -26,9 +26,10 @@ public:
     CAviWriter& Writer(int channel) { return m_writers[channel]; }
 
     // Opens "<dir>/<base>_front.avi" when front video is chosen, then
-    // "<dir>/<base>_rear.avi" when rear video is. 0 when every chosen writer is
-    // ready; -1 otherwise, after the encoder message when the encoder was missing.
-    // On -1 the caller runs CloseAndDelete.
+    // "<dir>/<base>_rear.avi" when rear video is. An earlier export is never written
+    // over: when a chosen file exists, the base takes " (2)", " (3)"... until none does.
+    // 0 when every chosen writer is ready; -1 otherwise, after the encoder message when
+    // the encoder was missing. On -1 the caller runs CloseAndDelete.
     int OpenWriters(const AviExportRequest& request, const std::string& baseName,
                     UserPrompts& prompts, const FrameBitmapInfo& bitmap = kExportBitmap);
     // The stop step: closes the chosen cameras' writers, keeping their files. The
@@ -37,8 +38,7 @@ public:
     // The video frames in the chosen cameras' files; read after CloseChosen.
     std::int64_t FramesWritten(const AviExportRequest& request) const;
     // After a failed start: closes both writers and deletes the files this start
-    // created; a file that was there before it (an earlier export of the same name)
-    // is never deleted.
+    // created (never a file that was there before it).
     void CloseAndDelete();
     // The files the chosen writers write.
     std::vector<std::string> FileNames(const AviExportRequest& request) const;

@@ -204,7 +204,9 @@ void CSeekSlider::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    if (move == 0 || event->modifiers() != Qt::NoModifier || !isEnabled() || m_mouseDown) {
+    // The keypad only says where the key is.
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (move == 0 || !plain || !isEnabled() || m_mouseDown) {
         event->ignore();
         return;
     }

@@ -92,6 +92,23 @@ TEST(AsdtoolExport, WritesAndPrintsTheChosenFilesWithTheirTracks) {
     EXPECT_NE(track.find("<trkpt lat=\"47.3769"), std::string::npos) << track;
 }
 
+// A second export of the same moment takes a numbered name: the first stays whole.
+TEST(AsdtoolExport, AnEarlierExportOfTheSameNameIsKept) {
+    const fs::path dir = TestFolder();
+    const std::string file = WriteRecording(dir / "a.asd", 12);
+    const std::string out = (dir / "out").string();
+    const std::vector<std::string> args = {"export", "--front", "--seconds", "10", "--out", out, file};
+    ASSERT_EQ(Asdtool(args).status, kExitOk);
+    const fs::path first = dir / "out" / "2026-01-01 00-00-00.000_front.avi";
+    const std::string before = ReadAll(first);
+    ASSERT_FALSE(before.empty());
+
+    const CommandRun again = Asdtool(args);
+    ASSERT_EQ(again.status, kExitOk) << again.err;
+    EXPECT_EQ(again.out, (dir / "out" / "2026-01-01 00-00-00.000 (2)_front.avi").string() + "\n");
+    EXPECT_EQ(ReadAll(first), before);
+}
+
 // The sound goes to the files that asked for it, and only to them.
 TEST(AsdtoolExport, SoundGoesToTheFilesThatAskForIt) {
     const fs::path dir = TestFolder();

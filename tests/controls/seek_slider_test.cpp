@@ -4,6 +4,7 @@
 #include "seek_slider.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,31 @@ TEST(SeekSliderLayout, ColumnsAndPositionsAgree) {
     EXPECT_EQ(layout.PositionAt(-50), 0);
     EXPECT_EQ(layout.PositionAt(1000), 100);
     EXPECT_TRUE((seek_slider::Layout{400, 12, 0, 10}.Thumb(5).isEmpty())) << "too low for a thumb";
+}
+
+// The keys that move a slider seek by a hundredth (arrows) or a tenth (pages) of the
+// range, within it; other keys are left to the owner.
+TEST_F(SeekSliderTest, KeysMoveTheThumbAndSeek) {
+    std::vector<int> released;
+    QObject::connect(&slider, &CSeekSlider::Released,
+                     [&](int position) { released.push_back(position); });
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&slider, &event);
+        return event.isAccepted();
+    };
+    EXPECT_TRUE(press(Qt::Key_Right));
+    EXPECT_TRUE(press(Qt::Key_PageUp));
+    EXPECT_TRUE(press(Qt::Key_Left, Qt::KeypadModifier));
+    EXPECT_TRUE(press(Qt::Key_PageUp));
+    EXPECT_TRUE(press(Qt::Key_PageUp));
+    EXPECT_TRUE(press(Qt::Key_PageUp));
+    EXPECT_TRUE(press(Qt::Key_PageUp));
+    EXPECT_TRUE(press(Qt::Key_PageUp));
+    EXPECT_EQ(released, (std::vector<int>{41, 51, 50, 60, 70, 80, 90, 100}));
+    EXPECT_FALSE(press(Qt::Key_Right, Qt::ShiftModifier)) << "Shift+Right plays forward";
+    EXPECT_FALSE(press(Qt::Key_Space));
+    EXPECT_EQ(released.size(), 8u);
 }
 
 TEST_F(SeekSliderTest, SetPosIsIgnoredWhileTheThumbIsHeld) {

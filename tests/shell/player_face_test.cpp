@@ -180,6 +180,10 @@ TEST_F(PlayerFaceTest, AFocusedSliderMovesWithTheArrowsAndPageKeys) {
         Press(key);
         ASSERT_FALSE(seeks.isEmpty()) << key;
         EXPECT_EQ(seeks.takeLast()[0].toInt(), position) << key;
+        // The seek disables the slider until it reached its target; then the slider
+        // has the focus again.
+        slider->Enable(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Focused() == slider->accessibleName(); }));
     }
 
     Press(Qt::Key_Escape); // the window takes the keys again
