@@ -2,6 +2,7 @@
 
 #include "byte_order.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -117,6 +118,27 @@ AsdReader::JpegStatus AsdReader::ReadJpeg(const VideoFrameHeader& header) {
     return JpegStatus::Read;
 }
 
+std::uint32_t AsdReader::SkipBody(std::uint32_t n) {
+    const std::int64_t left = static_cast<std::int64_t>(m_fileSize) - Position();
+    const auto held = static_cast<std::uint32_t>(std::clamp<std::int64_t>(left, 0, n));
+    if (held < n || !MoveTo(Position() + held)) {
+        m_endedInsideChunk = true;
+        MoveTo(static_cast<std::int64_t>(m_fileSize));
+    }
+    return held;
+}
+
+AsdReader::JpegStatus AsdReader::SkipJpeg(const VideoFrameHeader& header) {
+    const std::uint32_t length = header.jpegLength;
+    if (length > kMaxJpegSize) {
+        // The same decision as ReadJpeg: only an oversized frame inside the file counts.
+        return ReadJpeg(header);
+    }
+    m_jpegSize = SkipBody(length);
+    TakeBackPointer(header.backPointer);
+    return JpegStatus::Read;
+}
+
 void AsdReader::ReadGSensor(GSensorSample& sample) {
     std::uint8_t raw[kGsensorSampleSize];
     ReadBody(raw, sizeof raw);
@@ -152,6 +174,14 @@ void AsdReader::ReadSound(SoundBlockHeader& header) {
     ReadBody(raw, sizeof raw);
     header.backPointer = LoadU32(raw);
     ReadBody(m_sound->data(), m_sound->size());
+    TakeBackPointer(header.backPointer);
+}
+
+void AsdReader::SkipSound(SoundBlockHeader& header) {
+    std::uint8_t raw[kSoundHeaderSize];
+    ReadBody(raw, sizeof raw);
+    header.backPointer = LoadU32(raw);
+    SkipBody(static_cast<std::uint32_t>(kSoundBlockSize));
     TakeBackPointer(header.backPointer);
 }
 

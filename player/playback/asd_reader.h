@@ -59,9 +59,14 @@ public:
     // read fails instead. Each records the chunk's back-pointer as the last one.
     void ReadVideoHeader(VideoFrameHeader& header);
     JpegStatus ReadJpeg(const VideoFrameHeader& header);
+    // As ReadJpeg, but moves past the JPEG without reading it: JpegSize() is how many of
+    // its bytes the file holds, JpegData() is not filled.
+    JpegStatus SkipJpeg(const VideoFrameHeader& header);
     void ReadGSensor(GSensorSample& sample);
     void ReadGps(GpsRecord& record);
     void ReadSound(SoundBlockHeader& header); // the block goes to Sound()
+    // As ReadSound, but moves past the block without reading it.
+    void SkipSound(SoundBlockHeader& header);
 
     const std::uint8_t* JpegData() const { return m_jpeg.get(); }
     std::uint32_t JpegSize() const { return m_jpegSize; }
@@ -86,6 +91,9 @@ private:
     // Reads up to n bytes, zero-filling what the file does not hold.
     void ReadBody(std::uint8_t* out, std::size_t n);
     void TakeBackPointer(std::uint32_t value) { m_lastBackPointer = value; }
+    // Moves n bytes on, or to the end of a file that holds fewer (a cut chunk). Returns
+    // how many bytes the file held.
+    std::uint32_t SkipBody(std::uint32_t n);
 
     std::FILE* m_file = nullptr;
     std::uint64_t m_fileSize = 0;

@@ -38,6 +38,7 @@ public:
     void OnDroppedGSensor(const GSensorSample&) override { m_visitor.OnRejected(RejectedChunk::GSensor); }
     void OnUnknownTag(std::uint16_t) override { m_visitor.OnRejected(RejectedChunk::Tag); }
     bool Stop() const override { return m_visitor.Finished(); }
+    bool ReadsMedia() const override { return m_visitor.ReadsMedia(); }
 
     int Frames() const { return m_position; }
     int WholeFrames() const { return m_wholeFrames; }
