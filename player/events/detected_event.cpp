@@ -1,5 +1,8 @@
 #include "detected_event.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace events {
 
 const char* EventKindName(EventKind kind) {
@@ -32,6 +35,22 @@ const char* EventKindTitle(EventKind kind) {
         return "Index event";
     }
     return "";
+}
+
+std::string EventLabel(const DetectedEvent& event) {
+    const std::int64_t tenths = std::max<std::int64_t>(event.offsetMs, 0) / 100;
+    const int minutes = static_cast<int>(tenths / 600);
+    const int seconds = static_cast<int>(tenths / 10 % 60);
+    const int tenth = static_cast<int>(tenths % 10);
+    char text[96];
+    if (event.kind == EventKind::Index) {
+        std::snprintf(text, sizeof text, "%s %d at %02d:%02d.%d", EventKindTitle(event.kind),
+                      static_cast<int>(event.value), minutes, seconds, tenth);
+    } else {
+        std::snprintf(text, sizeof text, "%s %.2f g at %02d:%02d.%d", EventKindTitle(event.kind),
+                      event.value, minutes, seconds, tenth);
+    }
+    return text;
 }
 
 } // namespace events

@@ -30,4 +30,8 @@ struct DetectedEvent {
     std::string text;
 };
 
+// The event for people, as the seek bar's tooltip names it: "Braking 0.52 g at 00:12.4",
+// "Index event 1 at 00:00.0" (minutes and seconds from the first frame).
+std::string EventLabel(const DetectedEvent& event);
+
 } // namespace events
