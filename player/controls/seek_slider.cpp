@@ -1,9 +1,11 @@
 #include "seek_slider.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <QToolTip>
 
 namespace {
 
@@ -100,6 +102,31 @@ void CSeekSlider::ApplyPending() {
     }
 }
 
+void CSeekSlider::SetMarks(std::vector<SliderMark> marks) {
+    m_marks = std::move(marks);
+    update();
+}
+
+bool CSeekSlider::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QSlider::event(event);
+    }
+    auto* help = static_cast<QHelpEvent*>(event);
+    std::vector<int> positions;
+    for (const SliderMark& mark : m_marks) {
+        positions.push_back(mark.position);
+    }
+    const seek_slider::Layout layout = CurrentLayout();
+    if (const auto index = layout.TickAt(positions, help->pos())) {
+        const SliderMark& mark = m_marks[*index];
+        QToolTip::showText(help->globalPos(), mark.toolTip, this, layout.Tick(mark.position));
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
 seek_slider::Layout CSeekSlider::CurrentLayout() const {
     return {width(), height(), minimum(), maximum()};
 }
@@ -117,6 +144,10 @@ void CSeekSlider::paintEvent(QPaintEvent*) {
     p.fillRect(channel.left(), channel.top(), 1, channel.height() - 1, topLeft);
     p.fillRect(channel.left(), channel.bottom(), channel.width(), 1, bottomRight);
     p.fillRect(channel.right(), channel.top(), 1, channel.height(), bottomRight);
+
+    for (const SliderMark& mark : m_marks) {
+        p.fillRect(layout.Tick(mark.position), mark.colour);
+    }
 
     const QRect thumb = layout.Thumb(value());
     if (thumb.isEmpty()) {

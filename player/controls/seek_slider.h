@@ -13,6 +13,9 @@
 // it began in: after the end of a file, the held mouse moves nothing and its release
 // seeks nowhere, even when the next file has enabled the slider again.
 //
+// Event marks: a coloured tick above the channel per mark, with the mark's tooltip when
+// the pointer rests on it. They stay until replaced (an empty list takes them away).
+//
 // It takes the keyboard focus only by Tab (so that screen readers reach it) and leaves
 // every key to its parent: a key that moved the thumb would move it without a seek.
 //
@@ -24,9 +27,18 @@
 
 #include "seek_slider_geometry.h"
 
+#include <QColor>
 #include <QSlider>
+#include <QString>
 #include <atomic>
 #include <mutex>
+#include <vector>
+
+struct SliderMark {
+    int position = 0;
+    QColor colour;
+    QString toolTip; // rich text allowed
+};
 
 class CSeekSlider : public QSlider {
     Q_OBJECT
@@ -43,6 +55,10 @@ public:
     // The end of a file: position 0, disabled, dragging mark cleared.
     void ResetAndDisable();
 
+    // UI thread.
+    void SetMarks(std::vector<SliderMark> marks);
+    const std::vector<SliderMark>& Marks() const { return m_marks; }
+
     bool IsDragging() const { return m_dragging; }
     void ClearDragging() { m_dragging = false; }
 
@@ -51,6 +67,7 @@ signals:
     void Released(int position);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -89,4 +106,5 @@ private:
     bool m_mouseDown = false;
     int m_grabOffset = 0;
     unsigned m_pressFileEnds = 0; // m_fileEnds when the mouse went down
+    std::vector<SliderMark> m_marks;
 };
