@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QThread>
 #include <QToolTip>
 
@@ -102,8 +103,9 @@ void CSeekSlider::ApplyPending() {
     }
 }
 
-void CSeekSlider::SetMarks(std::vector<SliderMark> marks) {
+void CSeekSlider::SetMarks(std::vector<SliderMark> marks, QString legend) {
     m_marks = std::move(marks);
+    m_legend = std::move(legend);
     update();
 }
 
@@ -117,13 +119,21 @@ bool CSeekSlider::event(QEvent* event) {
         positions.push_back(mark.position);
     }
     const seek_slider::Layout layout = CurrentLayout();
-    if (const auto index = layout.TickAt(positions, help->pos())) {
-        const SliderMark& mark = m_marks[*index];
-        QToolTip::showText(help->globalPos(), mark.toolTip, this, layout.Tick(mark.position));
-    } else {
+    const std::vector<std::size_t> near = layout.TicksAt(positions, help->pos());
+    if (near.empty()) {
         QToolTip::hideText();
         event->ignore();
+        return true;
     }
+    QStringList texts;
+    for (std::size_t index : near) {
+        texts << m_marks[index].toolTip;
+    }
+    if (!m_legend.isEmpty()) {
+        texts << m_legend;
+    }
+    QToolTip::showText(help->globalPos(), texts.join(QStringLiteral("<br>")), this,
+                       layout.Tick(m_marks[near.front()].position));
     return true;
 }
 

@@ -13,8 +13,9 @@
 // it began in: after the end of a file, the held mouse moves nothing and its release
 // seeks nowhere, even when the next file has enabled the slider again.
 //
-// Event marks: a coloured tick above the channel per mark, with the mark's tooltip when
-// the pointer rests on it. They stay until replaced (an empty list takes them away).
+// Event marks: a coloured tick above the channel per mark. When the pointer rests on
+// ticks, the tooltip shows their texts, nearest first, and the legend of the colours.
+// They stay until replaced (an empty list takes them away).
 //
 // It takes the keyboard focus only by Tab (so that screen readers reach it) and leaves
 // every key to its parent: a key that moved the thumb would move it without a seek.
@@ -37,7 +38,7 @@
 struct SliderMark {
     int position = 0;
     QColor colour;
-    QString toolTip; // rich text allowed
+    QString toolTip; // rich text
 };
 
 class CSeekSlider : public QSlider {
@@ -56,7 +57,7 @@ public:
     void ResetAndDisable();
 
     // UI thread.
-    void SetMarks(std::vector<SliderMark> marks);
+    void SetMarks(std::vector<SliderMark> marks, QString legend = {});
     const std::vector<SliderMark>& Marks() const { return m_marks; }
 
     bool IsDragging() const { return m_dragging; }
@@ -107,4 +108,5 @@ private:
     int m_grabOffset = 0;
     unsigned m_pressFileEnds = 0; // m_fileEnds when the mouse went down
     std::vector<SliderMark> m_marks;
+    QString m_legend;
 };

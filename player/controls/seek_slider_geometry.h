@@ -3,8 +3,8 @@
 #pragma once
 
 #include <QRect>
-#include <optional>
 #include <span>
+#include <vector>
 
 namespace seek_slider {
 
@@ -35,9 +35,9 @@ struct Layout {
     // The tick of an event at a position: above the channel, from the control's top at
     // the lowest.
     QRect Tick(int position) const;
-    // The tick under a point, as an index into `positions`: of the ticks within reach,
-    // the one whose centre is nearest (the first of equals); none when no tick is.
-    std::optional<std::size_t> TickAt(std::span<const int> positions, QPoint point) const;
+    // The ticks under a point, as indexes into `positions`: those within reach, the
+    // nearest first (in their order among equals); empty when no tick is.
+    std::vector<std::size_t> TicksAt(std::span<const int> positions, QPoint point) const;
 
 private:
     int Span() const;

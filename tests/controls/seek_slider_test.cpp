@@ -9,7 +9,6 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -74,27 +73,29 @@ TEST(SeekSliderLayout, EventTicksStandAboveTheChannelAtTheirPositions) {
     const int y = layout.Tick(100).center().y();
     struct Case {
         QPoint point;
-        std::optional<std::size_t> want;
+        std::vector<std::size_t> want; // nearest first
     } cases[] = {
-        {{x100, y}, 0},
-        {{x100 + 2, y}, 1},
-        {{x100 - 4, y}, 0}, // reach: 1 column of tick and 3 beside it
-        {{x100 - 5, y}, std::nullopt},
-        {{x100, layout.Channel().bottom() + 4}, std::nullopt}, // below the channel
-        {{layout.Tick(500).center().x(), 0}, 2},
+        {{x100, y}, {0, 1}},
+        {{x100 + 2, y}, {1, 0}},
+        {{x100 - 4, y}, {0}}, // reach: 1 column of tick and 3 beside it
+        {{x100 - 5, y}, {}},
+        {{x100, layout.Channel().bottom() + 4}, {}}, // below the channel
+        {{layout.Tick(500).center().x(), 0}, {2}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(layout.TickAt(positions, c.point), c.want) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(layout.TicksAt(positions, c.point), c.want) << c.point.x() << "," << c.point.y();
     }
 }
 
 TEST_F(SeekSliderTest, AMarksTickIsDrawnAndNamedByItsTooltip) {
-    slider.SetMarks({{70, QColor(255, 0, 0), QStringLiteral("Braking 0.52 g at 00:12.4")}});
+    slider.SetMarks({{70, QColor(255, 0, 0), QStringLiteral("Braking 0.52 g at 00:12.4")},
+                     {20, QColor(0, 0, 255), QStringLiteral("Impact 2.00 g at 00:05.0")}},
+                    QStringLiteral("legend"));
     const QRect tick = Layout().Tick(70);
     EXPECT_EQ(slider.grab().toImage().pixelColor(tick.center()), QColor(255, 0, 0));
     QHelpEvent help(QEvent::ToolTip, tick.center(), slider.mapToGlobal(tick.center()));
     QApplication::sendEvent(&slider, &help);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("Braking 0.52 g at 00:12.4"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Braking 0.52 g at 00:12.4<br>legend"));
     QHelpEvent away(QEvent::ToolTip, QPoint(5, 25), slider.mapToGlobal(QPoint(5, 25)));
     QApplication::sendEvent(&slider, &away);
     EXPECT_FALSE(away.isAccepted());
