@@ -27,8 +27,13 @@ public:
     AsdReader(const AsdReader&) = delete;
     AsdReader& operator=(const AsdReader&) = delete;
 
+    // How a file will be read: every byte (buffered by the C library), or mostly skipped
+    // (SkipJpeg, SkipSound): then each read past the buffer reads one page at the current
+    // position with pread, and a move costs no system call.
+    enum class Access { Whole, Skipping };
+
     // Opens the file and reads the 28-byte header. A short file is closed again.
-    OpenStatus Open(const char* path);
+    OpenStatus Open(const char* path, Access access = Access::Whole);
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
 
@@ -88,6 +93,8 @@ public:
 private:
     // Reads up to n bytes and returns how many it got.
     std::size_t Read(void* out, std::size_t n);
+    // Read for Access::Skipping: from the page buffer, refilled at the position.
+    std::size_t ReadPaged(std::uint8_t* out, std::size_t n);
     // Reads up to n bytes, zero-filling what the file does not hold.
     void ReadBody(std::uint8_t* out, std::size_t n);
     void TakeBackPointer(std::uint32_t value) { m_lastBackPointer = value; }
@@ -108,6 +115,10 @@ private:
     std::uint32_t m_jpegSize = 0;
     std::unique_ptr<SoundBlock> m_sound;
     std::unique_ptr<char[]> m_ioBuffer;
+    // Access::Skipping: m_ioBuffer holds m_pageFill bytes of the file from m_pageStart.
+    bool m_skipping = false;
+    std::int64_t m_pageStart = 0;
+    std::size_t m_pageFill = 0;
 };
 
 } // namespace asd

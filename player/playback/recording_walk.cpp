@@ -69,7 +69,9 @@ private:
 std::optional<WalkResult> WalkRecording(const std::string& path, RecordingVisitor& visitor,
                                         std::string& error) {
     AsdReader reader;
-    switch (reader.Open(path.c_str())) {
+    const auto access =
+        visitor.ReadsMedia() ? AsdReader::Access::Whole : AsdReader::Access::Skipping;
+    switch (reader.Open(path.c_str(), access)) {
     case AsdReader::OpenStatus::CannotOpen:
         error = "cannot open";
         return std::nullopt;
