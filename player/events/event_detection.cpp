@@ -33,12 +33,16 @@ public:
     }
     void OnGps(const asd::GpsRecord& record, const asd::WalkStamp& stamp) override {
         m_earlyGps += m_sawFrame ? 0 : 1;
+        // The walk has checked the hour; minutes and seconds are the file's claim.
+        const bool timeOfDay =
+            record.minute >= 0 && record.minute < 60 && record.second >= 0 && record.second <= 60;
         m_series.gps.push_back(
             {.place = Place(stamp),
              .speed = record.speed,
              .speedKmh = record.speed * m_kmhPerUnit,
              .heading = record.heading,
-             .secondOfDay = record.hour * 3600 + record.minute * 60 + record.second});
+             .secondOfDay =
+                 timeOfDay ? record.hour * 3600 + record.minute * 60 + record.second : -1});
     }
     void OnGSensor(const asd::GSensorSample& sample, const asd::WalkStamp& stamp) override {
         m_earlySamples += m_sawFrame ? 0 : 1;

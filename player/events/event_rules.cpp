@@ -70,7 +70,11 @@ void FindImpacts(const RecordingSeries& series, const Gravity& gravity, double t
     }
 }
 
+// -1 when either record's time of day is not one.
 int SecondsBetween(const GpsPoint& a, const GpsPoint& b) {
+    if (a.secondOfDay < 0 || b.secondOfDay < 0) {
+        return -1;
+    }
     return (b.secondOfDay - a.secondOfDay + kSecondsPerDay) % kSecondsPerDay;
 }
 
@@ -103,7 +107,8 @@ void FindGpsEvents(const RecordingSeries& series, const EventThresholds& thresho
                                          a.speed, b.speed, unit, dt, g)));
         }
         // The turn rate times the speed is the acceleration across the direction of travel.
-        const int turn = ((b.heading - a.heading) % 360 + 540) % 360 - 180;
+        const auto turn =
+            static_cast<int>(((std::int64_t{b.heading} - a.heading) % 360 + 540) % 360 - 180);
         const double radiansPerSecond = std::abs(turn) * std::numbers::pi / 180.0 / dt;
         const double metresPerSecond = (a.speedKmh + b.speedKmh) / 2 / 3.6;
         const double side = radiansPerSecond * metresPerSecond / 9.80665;

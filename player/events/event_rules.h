@@ -28,7 +28,7 @@ struct GpsPoint {
     int speed = 0;       // in the recording's unit
     double speedKmh = 0; // the same, in km/h
     int heading = 0;     // degrees
-    int secondOfDay = 0; // the record's own UTC time of day
+    int secondOfDay = 0; // the record's own UTC time of day; -1 when it names none
 };
 
 struct RecordingSeries {

@@ -7,6 +7,7 @@
 #include "recinfo_writer.h"
 #include "test_folder.h"
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -150,6 +151,22 @@ TEST(EventDetection, ThresholdsDecideAndTextsSayTheLimits) {
     EXPECT_NE((*found)[0].text.find("sampled about every 330 ms"), std::string::npos);
     EXPECT_NE((*found)[1].text.find("km/h in 2 s"), std::string::npos) << (*found)[1].text;
     EXPECT_NE((*found)[1].text.find("indicative"), std::string::npos);
+}
+
+// GPS fields are the file's claims: extreme ones give no events, and no overflow.
+TEST(EventDetection, GpsRecordsWithImpossibleValuesGiveNoEvents) {
+    asdgen::AsdBuilder builder;
+    builder.Video(1, 100, 0, std::vector<std::uint8_t>(16, 1));
+    builder.Gps({.speed = 0, .heading = INT32_MIN, .minute = INT32_MAX});
+    builder.Gps({.speed = 0, .heading = INT32_MIN, .second = 1});
+    builder.Gps({.speed = 0, .heading = INT32_MAX, .second = 2});
+    builder.Gps({.speed = 0, .heading = INT32_MIN, .second = -5});
+    const std::string path = (TestFolder() / "impossible.asd").string();
+    ASSERT_TRUE(builder.Write(path));
+    std::string error;
+    const auto found = events::DetectEvents(path, {}, error);
+    ASSERT_TRUE(found) << error;
+    EXPECT_TRUE(found->empty());
 }
 
 TEST(EventDetection, AFileThatIsNoRecordingIsAnError) {
