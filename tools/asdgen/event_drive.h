@@ -35,7 +35,7 @@ struct EventDrivePlan {
     double mountTiltDegrees = 0; // the sensor pitched forward: gravity shows on Y too
     // The JPEG bytes of every frame (cycled); empty: a 64-byte stand-in.
     std::vector<std::vector<std::uint8_t>> frames;
-    std::vector<InjectedEvent> events;
+    std::vector<InjectedEvent> events; // in time order
     std::int64_t startSeconds = 1773482400; // 2026-03-14 10:00:00 UTC
 };
 
