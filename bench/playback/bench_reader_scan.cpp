@@ -1,35 +1,9 @@
 // Forward scan of a recording by the ASD reader (every chunk body read, nothing
 // decoded) against `cat FILE > /dev/null`, both with the file in the page cache.
-#include "asd_walk.h"
 #include "bench_support.h"
+#include "reader_scan.h"
 
 #include <cstdio>
-
-namespace {
-
-// Counts the JPEG bytes so the walk's reads have a visible result.
-class ByteCounter : public asd::ChunkVisitor {
-public:
-    void OnVideo(const asd::VideoFrameHeader&, const std::uint8_t*, std::uint32_t size) override {
-        bytes += size;
-    }
-    std::uint64_t bytes = 0;
-};
-
-bool Scan(asd::AsdReader& reader, const char* path, ByteCounter& counter) {
-    if (reader.Open(path) != asd::AsdReader::OpenStatus::Opened) {
-        return false;
-    }
-    if (reader.Header().version == 8) {
-        asd::VehicleInfoBlock info;
-        reader.ReadVehicleInfo(info);
-    }
-    asd::WalkForward(reader, counter);
-    reader.Close();
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -38,9 +12,10 @@ int main(int argc, char** argv) {
     }
     const char* path = argv[1];
     asd::AsdReader reader;
-    ByteCounter counter;
+    bench::ByteCounter counter;
     // The first scan and cat also warm the cache.
-    if (!Scan(reader, path, counter) || counter.bytes == 0 || bench::CatSeconds(path) < 0) {
+    if (!bench::ScanRecording(reader, path, counter) || counter.bytes == 0 ||
+        bench::CatSeconds(path) < 0) {
         std::fprintf(stderr, "bench_reader_scan: no frames read from %s\n", path);
         return 1;
     }
@@ -49,7 +24,7 @@ int main(int argc, char** argv) {
     std::vector<double> cat;
     for (int i = 0; i < bench::kRepetitions; ++i) {
         cat.push_back(bench::CatSeconds(path));
-        scan.push_back(bench::SecondsOf([&] { Scan(reader, path, counter); }));
+        scan.push_back(bench::SecondsOf([&] { bench::ScanRecording(reader, path, counter); }));
     }
     bench::PrintRatio("reader forward scan", megabytes / bench::Median(scan), "cat",
                       megabytes / bench::Median(cat), "MB/s", 0.5);

@@ -1,7 +1,9 @@
 // Treats the input as an ASD recording and walks it forwards to the end, then
 // backwards through the back-pointers with the 1-byte backward scan, as the engine
-// does in backward play. Every record must come out with its texts terminated, every
-// JPEG within the reader's buffer and every position inside the file.
+// does in backward play, then forwards again skipping the media bytes, as event
+// detection does. Every record must come out with its texts terminated, every JPEG
+// within the reader's buffer, every position inside the file, and the skipping walk
+// must meet the same chunks as the reading one.
 #include "asd_walk.h"
 #include "memfd_file.h"
 
@@ -31,27 +33,38 @@ void CheckGps(const asd::GpsRecord& record) {
 
 class CheckingVisitor : public asd::ChunkVisitor {
 public:
-    explicit CheckingVisitor(const asd::AsdReader& reader) : m_reader(reader) {}
+    CheckingVisitor(const asd::AsdReader& reader, bool readsMedia)
+        : m_reader(reader), m_readsMedia(readsMedia) {}
 
     void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t* jpeg,
                  std::uint32_t size) override {
-        Check(header.IsValid() && jpeg != nullptr && size <= header.jpegLength &&
-              size <= asd::kMaxJpegSize);
+        Check(header.IsValid() && (jpeg != nullptr) == m_readsMedia &&
+              size <= header.jpegLength && size <= asd::kMaxJpegSize);
         CheckPosition(m_reader);
+        ++chunks;
     }
     void OnOversizedVideo(const asd::VideoFrameHeader& header) override {
         Check(header.jpegLength > asd::kMaxJpegSize);
         CheckPosition(m_reader);
+        ++chunks;
     }
     void OnGps(const asd::GpsRecord& record) override {
         Check(!record.EndsFile());
         CheckGps(record);
+        ++chunks;
     }
-    void OnGSensor(const asd::GSensorSample& sample) override { Check(sample.InRange()); }
+    void OnGSensor(const asd::GSensorSample& sample) override {
+        Check(sample.InRange());
+        ++chunks;
+    }
     void OnDroppedGSensor(const asd::GSensorSample& sample) override { Check(!sample.InRange()); }
+    bool ReadsMedia() const override { return m_readsMedia; }
+
+    int chunks = 0; // frames, GPS records and G samples met
 
 private:
     const asd::AsdReader& m_reader;
+    bool m_readsMedia;
 };
 
 // What reading one chunk body at the reader's position did to the walk.
@@ -133,12 +146,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(strnlen(info.password, sizeof info.password) < sizeof info.password);
         Check(strnlen(info.vehicleNumber, sizeof info.vehicleNumber) < sizeof info.vehicleNumber);
     }
-    CheckingVisitor visitor(reader);
+    CheckingVisitor visitor(reader, true);
     asd::WalkForward(reader, visitor);
+    const int chunks = visitor.chunks;
     WalkBackward(reader);
 
     // A seek restarts at offset 28 in every version.
     reader.Restart();
     asd::WalkForward(reader, visitor);
+
+    static asd::AsdReader skipper;
+    Check(skipper.Open(file.Path().c_str(), asd::AsdReader::Access::Skipping) ==
+          asd::AsdReader::OpenStatus::Opened);
+    if (skipper.Header().version == 8) {
+        asd::VehicleInfoBlock info;
+        skipper.ReadVehicleInfo(info);
+    }
+    CheckingVisitor skipping(skipper, false);
+    asd::WalkForward(skipper, skipping);
+    Check(skipping.chunks == chunks);
     return 0;
 }

@@ -1,9 +1,12 @@
 #include "seek_slider.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QThread>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -101,6 +104,40 @@ void CSeekSlider::ApplyPending() {
     }
 }
 
+void CSeekSlider::SetMarks(std::vector<SliderMark> marks, QString legend) {
+    m_marks = std::move(marks);
+    m_legend = std::move(legend);
+    update();
+}
+
+bool CSeekSlider::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QSlider::event(event);
+    }
+    auto* help = static_cast<QHelpEvent*>(event);
+    std::vector<int> positions;
+    for (const SliderMark& mark : m_marks) {
+        positions.push_back(mark.position);
+    }
+    const seek_slider::Layout layout = CurrentLayout();
+    const std::vector<std::size_t> near = layout.TicksAt(positions, help->pos());
+    if (near.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QStringList texts;
+    for (std::size_t index : near) {
+        texts << m_marks[index].toolTip;
+    }
+    if (!m_legend.isEmpty()) {
+        texts << m_legend;
+    }
+    QToolTip::showText(help->globalPos(), texts.join(QStringLiteral("<br>")), this,
+                       layout.Tick(m_marks[near.front()].position));
+    return true;
+}
+
 seek_slider::Layout CSeekSlider::CurrentLayout() const {
     return {width(), height(), minimum(), maximum()};
 }
@@ -118,6 +155,10 @@ void CSeekSlider::paintEvent(QPaintEvent*) {
     p.fillRect(channel.left(), channel.top(), 1, channel.height() - 1, topLeft);
     p.fillRect(channel.left(), channel.bottom(), channel.width(), 1, bottomRight);
     p.fillRect(channel.right(), channel.top(), 1, channel.height(), bottomRight);
+
+    for (const SliderMark& mark : m_marks) {
+        p.fillRect(layout.Tick(mark.position), mark.colour);
+    }
 
     const QRect thumb = layout.Thumb(value());
     if (thumb.isEmpty()) {

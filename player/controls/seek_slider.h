@@ -13,6 +13,10 @@
 // it began in: after the end of a file, the held mouse moves nothing and its release
 // seeks nowhere, even when the next file has enabled the slider again.
 //
+// Event marks: a coloured tick above the channel per mark. When the pointer rests on
+// ticks, the tooltip shows their texts, nearest first, and the legend of the colours.
+// They stay until replaced (an empty list takes them away).
+//
 // It takes the keyboard focus only by Tab (so that screen readers reach it) and leaves
 // every key to its parent: a key that moved the thumb would move it without a seek.
 //
@@ -24,9 +28,18 @@
 
 #include "seek_slider_geometry.h"
 
+#include <QColor>
 #include <QSlider>
+#include <QString>
 #include <atomic>
 #include <mutex>
+#include <vector>
+
+struct SliderMark {
+    int position = 0;
+    QColor colour;
+    QString toolTip; // rich text
+};
 
 class CSeekSlider : public QSlider {
     Q_OBJECT
@@ -43,6 +56,10 @@ public:
     // The end of a file: position 0, disabled, dragging mark cleared.
     void ResetAndDisable();
 
+    // UI thread.
+    void SetMarks(std::vector<SliderMark> marks, QString legend = {});
+    const std::vector<SliderMark>& Marks() const { return m_marks; }
+
     bool IsDragging() const { return m_dragging; }
     void ClearDragging() { m_dragging = false; }
 
@@ -52,6 +69,7 @@ signals:
     void Released(int position);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -90,4 +108,6 @@ private:
     bool m_mouseDown = false;
     int m_grabOffset = 0;
     unsigned m_pressFileEnds = 0; // m_fileEnds when the mouse went down
+    std::vector<SliderMark> m_marks;
+    QString m_legend;
 };

@@ -2,14 +2,19 @@
 
 #include "byte_order.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace asd {
 
 namespace {
 constexpr std::size_t kIoBufferSize = 64 * 1024;
-}
+// A page: a skip past a frame then reads one page where it lands, not a whole buffer.
+constexpr std::size_t kPageSize = 4 * 1024;
+} // namespace
 
 AsdReader::AsdReader()
     : m_jpeg(new std::uint8_t[kMaxJpegSize]), m_sound(new SoundBlock()),
@@ -19,7 +24,7 @@ AsdReader::~AsdReader() {
     Close();
 }
 
-AsdReader::OpenStatus AsdReader::Open(const char* path) {
+AsdReader::OpenStatus AsdReader::Open(const char* path, Access access) {
     Close();
     m_header = {};
     m_lastBackPointer = 0;
@@ -27,6 +32,9 @@ AsdReader::OpenStatus AsdReader::Open(const char* path) {
     m_scanPosition = 0;
     m_jpegSize = 0;
     m_position = 0;
+    m_skipping = access == Access::Skipping;
+    m_pageStart = 0;
+    m_pageFill = 0;
     m_file = std::fopen(path, "rb");
     if (m_file == nullptr) {
         return OpenStatus::CannotOpen;
@@ -54,8 +62,34 @@ void AsdReader::Close() {
 }
 
 std::size_t AsdReader::Read(void* out, std::size_t n) {
-    const std::size_t got = std::fread(out, 1, n, m_file);
+    const std::size_t got =
+        m_skipping ? ReadPaged(static_cast<std::uint8_t*>(out), n) : std::fread(out, 1, n, m_file);
     m_position += static_cast<std::int64_t>(got);
+    return got;
+}
+
+std::size_t AsdReader::ReadPaged(std::uint8_t* out, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const std::int64_t at = m_position + static_cast<std::int64_t>(got);
+        const std::int64_t inPage = at - m_pageStart;
+        if (inPage >= 0 && inPage < static_cast<std::int64_t>(m_pageFill)) {
+            const std::size_t take =
+                std::min(n - got, m_pageFill - static_cast<std::size_t>(inPage));
+            std::memcpy(out + got, m_ioBuffer.get() + inPage, take);
+            got += take;
+            continue;
+        }
+        const ssize_t read = pread(fileno(m_file), m_ioBuffer.get(), kPageSize, at);
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break; // the end of the file, or a failed read: the walk ends there
+        }
+        m_pageStart = at;
+        m_pageFill = static_cast<std::size_t>(read);
+    }
     return got;
 }
 
@@ -117,6 +151,27 @@ AsdReader::JpegStatus AsdReader::ReadJpeg(const VideoFrameHeader& header) {
     return JpegStatus::Read;
 }
 
+std::uint32_t AsdReader::SkipBody(std::uint32_t n) {
+    const std::int64_t left = static_cast<std::int64_t>(m_fileSize) - Position();
+    const auto held = static_cast<std::uint32_t>(std::clamp<std::int64_t>(left, 0, n));
+    if (held < n || !MoveTo(Position() + held)) {
+        m_endedInsideChunk = true;
+        MoveTo(static_cast<std::int64_t>(m_fileSize));
+    }
+    return held;
+}
+
+AsdReader::JpegStatus AsdReader::SkipJpeg(const VideoFrameHeader& header) {
+    const std::uint32_t length = header.jpegLength;
+    if (length > kMaxJpegSize) {
+        // The same decision as ReadJpeg: only an oversized frame inside the file counts.
+        return ReadJpeg(header);
+    }
+    m_jpegSize = SkipBody(length);
+    TakeBackPointer(header.backPointer);
+    return JpegStatus::Read;
+}
+
 void AsdReader::ReadGSensor(GSensorSample& sample) {
     std::uint8_t raw[kGsensorSampleSize];
     ReadBody(raw, sizeof raw);
@@ -155,7 +210,21 @@ void AsdReader::ReadSound(SoundBlockHeader& header) {
     TakeBackPointer(header.backPointer);
 }
 
+void AsdReader::SkipSound(SoundBlockHeader& header) {
+    std::uint8_t raw[kSoundHeaderSize];
+    ReadBody(raw, sizeof raw);
+    header.backPointer = LoadU32(raw);
+    SkipBody(static_cast<std::uint32_t>(kSoundBlockSize));
+    TakeBackPointer(header.backPointer);
+}
+
 bool AsdReader::MoveTo(std::int64_t offset) {
+    if (m_skipping) {
+        // Reads go to the position: moving is only setting it.
+        const bool inside = offset >= 0 && offset <= static_cast<std::int64_t>(m_fileSize);
+        m_position = inside ? offset : static_cast<std::int64_t>(m_fileSize);
+        return inside;
+    }
     if (offset < 0 || offset > static_cast<std::int64_t>(m_fileSize)) {
         // Past either end: leave the position at the end so the next tag read fails.
         std::fseek(m_file, 0, SEEK_END);

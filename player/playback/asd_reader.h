@@ -27,8 +27,13 @@ public:
     AsdReader(const AsdReader&) = delete;
     AsdReader& operator=(const AsdReader&) = delete;
 
+    // How a file will be read: every byte (buffered by the C library), or mostly skipped
+    // (SkipJpeg, SkipSound): then each read past the buffer reads one page at the current
+    // position with pread, and a move costs no system call.
+    enum class Access { Whole, Skipping };
+
     // Opens the file and reads the 28-byte header. A short file is closed again.
-    OpenStatus Open(const char* path);
+    OpenStatus Open(const char* path, Access access = Access::Whole);
     void Close();
     bool IsOpen() const { return m_file != nullptr; }
 
@@ -59,9 +64,14 @@ public:
     // read fails instead. Each records the chunk's back-pointer as the last one.
     void ReadVideoHeader(VideoFrameHeader& header);
     JpegStatus ReadJpeg(const VideoFrameHeader& header);
+    // As ReadJpeg, but moves past the JPEG without reading it: JpegSize() is how many of
+    // its bytes the file holds, JpegData() is not filled.
+    JpegStatus SkipJpeg(const VideoFrameHeader& header);
     void ReadGSensor(GSensorSample& sample);
     void ReadGps(GpsRecord& record);
     void ReadSound(SoundBlockHeader& header); // the block goes to Sound()
+    // As ReadSound, but moves past the block without reading it.
+    void SkipSound(SoundBlockHeader& header);
 
     const std::uint8_t* JpegData() const { return m_jpeg.get(); }
     std::uint32_t JpegSize() const { return m_jpegSize; }
@@ -83,9 +93,14 @@ public:
 private:
     // Reads up to n bytes and returns how many it got.
     std::size_t Read(void* out, std::size_t n);
+    // Read for Access::Skipping: from the page buffer, refilled at the position.
+    std::size_t ReadPaged(std::uint8_t* out, std::size_t n);
     // Reads up to n bytes, zero-filling what the file does not hold.
     void ReadBody(std::uint8_t* out, std::size_t n);
     void TakeBackPointer(std::uint32_t value) { m_lastBackPointer = value; }
+    // Moves n bytes on, or to the end of a file that holds fewer (a cut chunk). Returns
+    // how many bytes the file held.
+    std::uint32_t SkipBody(std::uint32_t n);
 
     std::FILE* m_file = nullptr;
     std::uint64_t m_fileSize = 0;
@@ -100,6 +115,10 @@ private:
     std::uint32_t m_jpegSize = 0;
     std::unique_ptr<SoundBlock> m_sound;
     std::unique_ptr<char[]> m_ioBuffer;
+    // Access::Skipping: m_ioBuffer holds m_pageFill bytes of the file from m_pageStart.
+    bool m_skipping = false;
+    std::int64_t m_pageStart = 0;
+    std::size_t m_pageFill = 0;
 };
 
 } // namespace asd

@@ -3,6 +3,7 @@
 namespace asd {
 
 WalkEnd WalkForward(AsdReader& reader, ChunkVisitor& visitor) {
+    const bool media = visitor.ReadsMedia();
     std::uint16_t tag = 0;
     while (reader.ReadTag(tag)) {
         switch (tag) {
@@ -13,9 +14,9 @@ WalkEnd WalkForward(AsdReader& reader, ChunkVisitor& visitor) {
                 visitor.OnBadVideo(header);
                 break;
             }
-            switch (reader.ReadJpeg(header)) {
+            switch (media ? reader.ReadJpeg(header) : reader.SkipJpeg(header)) {
             case AsdReader::JpegStatus::Read:
-                visitor.OnVideo(header, reader.JpegData(), reader.JpegSize());
+                visitor.OnVideo(header, media ? reader.JpegData() : nullptr, reader.JpegSize());
                 break;
             case AsdReader::JpegStatus::Oversized:
                 visitor.OnOversizedVideo(header);
@@ -28,6 +29,10 @@ WalkEnd WalkForward(AsdReader& reader, ChunkVisitor& visitor) {
         }
         case TAG_SOUND: {
             SoundBlockHeader header;
+            if (!media) {
+                reader.SkipSound(header);
+                break;
+            }
             reader.ReadSound(header);
             visitor.OnSound(header, reader.Sound());
             break;

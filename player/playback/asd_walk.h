@@ -21,6 +21,9 @@ public:
     virtual void OnUnknownTag(std::uint16_t) {}
     // Polled after every chunk: true ends the walk there.
     virtual bool Stop() const { return false; }
+    // False: JPEG and sound bytes are skipped by their lengths, not read. OnVideo then
+    // gets no data (null) but the size the file holds, and OnSound is not called.
+    virtual bool ReadsMedia() const { return true; }
 };
 
 enum class WalkEnd {

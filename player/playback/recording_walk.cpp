@@ -38,6 +38,7 @@ public:
     void OnDroppedGSensor(const GSensorSample&) override { m_visitor.OnRejected(RejectedChunk::GSensor); }
     void OnUnknownTag(std::uint16_t) override { m_visitor.OnRejected(RejectedChunk::Tag); }
     bool Stop() const override { return m_visitor.Finished(); }
+    bool ReadsMedia() const override { return m_visitor.ReadsMedia(); }
 
     int Frames() const { return m_position; }
     int WholeFrames() const { return m_wholeFrames; }
@@ -68,7 +69,9 @@ private:
 std::optional<WalkResult> WalkRecording(const std::string& path, RecordingVisitor& visitor,
                                         std::string& error) {
     AsdReader reader;
-    switch (reader.Open(path.c_str())) {
+    const auto access =
+        visitor.ReadsMedia() ? AsdReader::Access::Whole : AsdReader::Access::Skipping;
+    switch (reader.Open(path.c_str(), access)) {
     case AsdReader::OpenStatus::CannotOpen:
         error = "cannot open";
         return std::nullopt;

@@ -29,8 +29,8 @@ struct WalkFrame {
     int position;
     std::int64_t tagOffset;
     // The JPEG as the file holds it, or null for a frame longer than the reader holds
-    // (counted, as the engine counts it, but not readable). `whole` is false when the
-    // file was cut inside it.
+    // (counted, as the engine counts it, but not readable) and for every frame of a
+    // visitor that does not read media. `whole` is false when the file was cut inside it.
     const std::uint8_t* jpeg;
     std::uint32_t size;
     bool whole;
@@ -70,15 +70,19 @@ public:
     // Polled after every chunk: true ends the walk there (a consumer that has what it
     // needs, or a cancelled job).
     virtual bool Finished() const { return false; }
+    // False for a visitor that needs only the frames' headers, GPS and G samples: the
+    // walk then moves past JPEG and sound bytes without reading them (frames are still
+    // counted and stamped; OnSound is not called).
+    virtual bool ReadsMedia() const { return true; }
 };
 
 struct WalkResult {
     AsdHeader header;
     VehicleInfoBlock info;
-    int frames = 0;           // positions counted: the last frame's position
-    int wholeFrames = 0;      // of them, those the file holds whole
-    bool gpsEnded = false;    // a GPS record with an hour outside 0..23 ended the file
-    bool finished = false;    // the visitor ended the walk
+    int frames = 0;        // positions counted: the last frame's position
+    int wholeFrames = 0;   // of them, those the file holds whole
+    bool gpsEnded = false; // a GPS record with an hour outside 0..23 ended the file
+    bool finished = false; // the visitor ended the walk
     std::uint64_t fileSize = 0;
     // Set when the file ends inside a chunk or before the header's frame count.
     std::optional<std::uint64_t> cutAt;

@@ -29,6 +29,10 @@ constexpr int kCloseDelayMs = 100;
 // Fonts asked for by a cell height of 12 pixels have an em of about 10 pixels.
 constexpr int kListFontPixels = 10;
 constexpr int kDialogFontPixels = 12;
+constexpr int kEventsColumnWidth = 56;
+// Counts are right-aligned and padded to this width with spaces, which sort before
+// digits, so that sorting the column's texts sorts the numbers.
+constexpr int kEventCountWidth = 5;
 
 QFont DejaVuSans(int pixels) {
     QFont font("DejaVu Sans");
@@ -39,11 +43,21 @@ QFont DejaVuSans(int pixels) {
 } // namespace
 
 CFileOpenDlg::CFileOpenDlg(QWidget* parent, RecordingList& list, PlaylistCursor& cursor,
-                           std::mutex& listMutex, const DriveTable& drives, UserPrompts& prompts)
+                           std::mutex& listMutex, const DriveTable& drives, UserPrompts& prompts,
+                           const events::EventThresholds& thresholds)
     : QDialog(parent), m_recordings(list), m_cursor(cursor), m_listMutex(listMutex),
       m_prompts(prompts), m_directoryEdit(new QLineEdit(this)),
       m_changeDirectory(new QPushButton("Change Directory", this)),
-      m_listCtrl(new CQenSortListCtrl(this)) {
+      m_listCtrl(new CQenSortListCtrl(this)), m_thresholds(thresholds),
+      m_scanner(std::make_unique<events::EventScanner>(
+          [this](const std::string& path,
+                 const std::optional<std::vector<events::DetectedEvent>>& found) {
+              const std::optional<std::size_t> count =
+                  found ? std::optional(found->size()) : std::nullopt;
+              QMetaObject::invokeMethod(
+                  this, [this, path, count] { ShowEventCount(path, count); },
+                  Qt::QueuedConnection);
+          })) {
     setWindowTitle(" File Open");
     setFont(DejaVuSans(kDialogFontPixels));
     setFixedSize(UnitsToPixels(0, 0, 335, 358).size());
@@ -80,12 +94,15 @@ CFileOpenDlg::CFileOpenDlg(QWidget* parent, RecordingList& list, PlaylistCursor&
     ListDirectory(directory);
 }
 
+CFileOpenDlg::~CFileOpenDlg() = default;
+
 void CFileOpenDlg::InsertColumns() {
-    const int c = (m_listCtrl->width() - 40) / 3;
-    m_listCtrl->setHeaderLabels({"FILE NAME", "RECORD TIME", "EVENT TYPE"});
+    const int c = (m_listCtrl->width() - 40 - kEventsColumnWidth) / 3;
+    m_listCtrl->setHeaderLabels({"FILE NAME", "RECORD TIME", "EVENT TYPE", "EVENTS"});
     m_listCtrl->setColumnWidth(0, c);
     m_listCtrl->setColumnWidth(1, c);
     m_listCtrl->setColumnWidth(2, c + 40);
+    m_listCtrl->setColumnWidth(3, kEventsColumnWidth);
 }
 
 int CFileOpenDlg::DoModal() {
@@ -109,6 +126,11 @@ void CFileOpenDlg::ListDirectory(const std::filesystem::path& directory) {
     ::ListDirectory(directory, m_listed, m_listedCursor);
     FillRows(m_listed);
     m_directoryEdit->setText(QString::fromStdString(m_listedCursor.directory));
+    std::vector<std::string> paths;
+    for (const RecordingEntry& entry : m_listed) {
+        paths.push_back(m_listedCursor.directory + "/" + entry.fileName);
+    }
+    m_scanner->Scan(std::move(paths), m_thresholds);
     m_chosen = false;
     m_chosenIndex.reset();
 }
@@ -120,16 +142,34 @@ void CFileOpenDlg::FillRows(const RecordingList& entries) {
     for (const RecordingEntry& entry : entries) {
         auto* row = new QTreeWidgetItem(QStringList{QString::fromStdString(entry.fileName),
                                                     QString::fromStdString(entry.recordTime),
-                                                    QString::fromStdString(EventLabel(entry))});
+                                                    QString::fromStdString(EventLabel(entry)),
+                                                    QString()});
         row->setTextAlignment(0, Qt::AlignCenter);
         row->setTextAlignment(1, Qt::AlignCenter);
         row->setTextAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
+        row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         // The name's own bytes, which a double-click looks up even when they are not UTF-8.
         row->setData(0, Qt::UserRole, QByteArray::fromStdString(entry.fileName));
         rows << row;
     }
     m_listCtrl->addTopLevelItems(rows);
     m_listCtrl->setUpdatesEnabled(true);
+}
+
+void CFileOpenDlg::ShowEventCount(const std::string& path, std::optional<std::size_t> count) {
+    const std::string prefix = m_listedCursor.directory + "/";
+    if (!path.starts_with(prefix)) {
+        return; // from a folder listed before
+    }
+    const QByteArray name = QByteArray::fromStdString(path.substr(prefix.size()));
+    // "-": not readable as a recording.
+    const QString text = count ? QString::number(*count) : QStringLiteral("-");
+    for (int i = 0; i < m_listCtrl->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_listCtrl->topLevelItem(i);
+        if (row->data(0, Qt::UserRole).toByteArray() == name) {
+            row->setText(3, text.rightJustified(kEventCountWidth, QLatin1Char(' ')));
+        }
+    }
 }
 
 void CFileOpenDlg::OnDoubleClick(const QModelIndex& index) {

@@ -5,14 +5,18 @@
 // Threads: the dialog runs on the user-interface thread. The list and the cursor
 // are shared with the playback thread; `listMutex` guards both, and the dialog
 // holds it whenever it writes them (a refill, ApplyChoice). It reads them without
-// the lock, being their only writer while it is open.
+// the lock, being their only writer while it is open. The EVENTS column is filled by a
+// scanner thread that detects each listed recording's events; its results are posted
+// back to the dialog's thread.
 #pragma once
 
+#include "event_scanner.h"
 #include "recording_list.h"
 
 #include <QDialog>
 #include <QTimer>
 #include <array>
+#include <memory>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -32,8 +36,11 @@ public:
 
     // Lists the cursor's directory at once, or the card's data folder found among
     // `drives` when the cursor has none. The folder browser goes through `prompts`.
+    // `thresholds` count the events of the EVENTS column.
     CFileOpenDlg(QWidget* parent, RecordingList& list, PlaylistCursor& cursor,
-                 std::mutex& listMutex, const DriveTable& drives, UserPrompts& prompts);
+                 std::mutex& listMutex, const DriveTable& drives, UserPrompts& prompts,
+                 const events::EventThresholds& thresholds = {});
+    ~CFileOpenDlg() override;
 
     // Shows the dialog modally: kOk after a double-click on a recording or Enter,
     // kCancel after Escape or closing. The dialog lists into its own copies: the list
@@ -63,6 +70,8 @@ private:
     void InsertColumns();
     void ListDirectory(const std::filesystem::path& directory);
     void FillRows(const RecordingList& entries);
+    // The EVENTS cell of the row of `path`, when it is still listed.
+    void ShowEventCount(const std::string& path, std::optional<std::size_t> count);
 
     RecordingList& m_recordings;
     PlaylistCursor& m_cursor;
@@ -81,4 +90,8 @@ private:
     QLineEdit* m_directoryEdit;
     QPushButton* m_changeDirectory;
     CQenSortListCtrl* m_listCtrl;
+
+    events::EventThresholds m_thresholds;
+    // Last: its thread ends before the members it reports to go.
+    std::unique_ptr<events::EventScanner> m_scanner;
 };

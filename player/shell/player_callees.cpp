@@ -19,6 +19,9 @@ void CPlayerDlg::SliderSetRange(int minimum, int maximum) {
 
 void CPlayerDlg::SliderSetPos(int position) {
     m_slider->SetPos(position);
+    if (m_jumpPending.exchange(false)) {
+        PostToUiThread(this, [this] { SeekToPendingJump(); });
+    }
 }
 
 void CPlayerDlg::SliderEndOfFile() {
@@ -94,6 +97,7 @@ void CPlayerDlg::SetFilePath(const char* path) {
     for (CVideoDlg* video : m_videos) {
         video->Presenter().SetFilePath(path);
     }
+    PostToUiThread(this, [this, started = std::string(path)] { RecordingStarted(started); });
 }
 
 void CPlayerDlg::SetDateText(int channel, const char* text) {

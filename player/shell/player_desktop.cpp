@@ -216,6 +216,12 @@ bool CPlayerDlg::HandleKey(QKeyEvent* event, bool fromVideoWindow) {
     case KeyCommand::LastRecording:
         PlayListEnd(true);
         break;
+    case KeyCommand::NextEvent:
+        JumpToEvent(true);
+        break;
+    case KeyCommand::PreviousEvent:
+        JumpToEvent(false);
+        break;
     case KeyCommand::FullScreen:
         ToggleFullScreen();
         break;

@@ -59,6 +59,8 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     SetUpFocusRing();
     FitToArea(ScreenArea());
 
+    StartEventScanner();
+
     m_restartTimer.setSingleShot(true);
     m_restartTimer.setInterval(kRestartDelayMs);
     connect(&m_restartTimer, &QTimer::timeout, this, &CPlayerDlg::StartPlayback);

@@ -14,13 +14,16 @@
 // player_prompts.cpp (the engine's blocking calls), player_tool_windows.cpp,
 // player_export.cpp (the AVI export command and its control),
 // player_callees.cpp (the engine's owner), player_face_layout.cpp (the face's scale on
-// the screen, its layout and keyboard focus).
+// the screen, its layout and keyboard focus), player_events.cpp (the events' marks on the
+// slider and the jumps between them).
 #pragma once
 
 #include "avi_export_control.h"
+#include "detected_event.h"
 #include "device_settings.h"
 #include "drives.h"
 #include "engine_state.h"
+#include "event_scanner.h"
 #include "export_writers.h"
 #include "frame_clock.h"
 #include "jpeg_decoder.h"
@@ -37,7 +40,9 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +220,17 @@ private:
     void ToggleMute();
     // Plays the first or last recording of the list.
     void PlayListEnd(bool last);
+    // Events (player_events.cpp), UI thread.
+    void StartEventScanner();
+    std::vector<std::string> ListPaths();
+    void RecordingStarted(const std::string& path);
+    void EventsDetected(const std::string& path, std::vector<events::DetectedEvent> found);
+    // A recording's events, detected here and now when the scanner has not reached it.
+    const std::vector<events::DetectedEvent>& EventsOf(const std::string& path);
+    // "]" and "[": the next or previous event, through the slider's seek.
+    void JumpToEvent(bool forward);
+    // The seek of a jump into another recording, once its first frame is shown.
+    void SeekToPendingJump();
     void ToggleFullScreen();
     bool IsOnFaceElement(const QPoint& point) const;
     QString SnapshotFolder() const;
@@ -270,6 +286,20 @@ private:
     QLabel* m_speedRate = nullptr;
     CMapDlg* m_map = nullptr;             // a window of its own, kept above this one
     FaceFocusRing* m_focusRing = nullptr; // a child object of this window
+
+    // Events. UI thread: what was detected so far by path, the recording playing, a jump
+    // waiting for its recording's first frame. m_jumpPending is read by the playback
+    // thread, to ask for SeekToPendingJump.
+    struct PendingJump {
+        std::string path;
+        int position;
+    };
+    std::map<std::string, std::vector<events::DetectedEvent>> m_recordingEvents;
+    std::string m_playingPath;
+    std::optional<PendingJump> m_pendingJump;
+    std::atomic<bool> m_jumpPending{false};
+    // Last of the event members: its thread ends before the others go.
+    std::unique_ptr<events::EventScanner> m_eventScanner;
 
     int m_gpsSpeed = 0;    // playback thread: the last GPS record's speed, for the map
     std::string m_gpsUnit; // playback thread: the recording's speed unit, for the map

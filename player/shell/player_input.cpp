@@ -30,6 +30,8 @@ void CPlayerDlg::keyPressEvent(QKeyEvent* event) {
 void CPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Save snapshot\tCtrl+S"), this, &CPlayerDlg::SaveSnapshots);
+    menu.addAction(QStringLiteral("Next event\t]"), this, [this] { JumpToEvent(true); });
+    menu.addAction(QStringLiteral("Previous event\t["), this, [this] { JumpToEvent(false); });
     AddRecentFoldersMenu(menu);
     menu.addSeparator();
     menu.addAction(QStringLiteral("About Player (&A)..."), this, &CPlayerDlg::ShowAbout);

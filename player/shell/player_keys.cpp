@@ -12,7 +12,7 @@ struct KeyBinding {
     const char* help; // null: not listed (a second key of a listed command)
 };
 
-const std::array<KeyBinding, 19> kBindings = {{
+const std::array<KeyBinding, 21> kBindings = {{
     {Qt::Key_O, Qt::ControlModifier, KeyCommand::Open, "Ctrl+O\tOpen recordings"},
     {Qt::Key_Space, Qt::NoModifier, KeyCommand::PlayPause, "Space\tPause or play"},
     {Qt::Key_S, Qt::NoModifier, KeyCommand::Stop, "S\tStop"},
@@ -26,6 +26,10 @@ const std::array<KeyBinding, 19> kBindings = {{
     {Qt::Key_Minus, Qt::NoModifier, KeyCommand::Slower, "-\tSlower"},
     {Qt::Key_Home, Qt::NoModifier, KeyCommand::FirstRecording, "Home\tFirst recording"},
     {Qt::Key_End, Qt::NoModifier, KeyCommand::LastRecording, "End\tLast recording"},
+    {Qt::Key_BracketRight, Qt::NoModifier, KeyCommand::NextEvent,
+     "]\tNext event (braking, impact, ...), also in the recordings after"},
+    {Qt::Key_BracketLeft, Qt::NoModifier, KeyCommand::PreviousEvent,
+     "[\tPrevious event, also in the recordings before"},
     {Qt::Key_F11, Qt::NoModifier, KeyCommand::FullScreen,
      "F11\tFull screen (or double-click the face)"},
     {Qt::Key_Escape, Qt::NoModifier, KeyCommand::Escape,

@@ -23,6 +23,8 @@ enum class KeyCommand {
     About,
     Mute,
     Snapshot,
+    NextEvent,
+    PreviousEvent,
 };
 
 // The command of a key press; keypad keys count as their main-keyboard twins.

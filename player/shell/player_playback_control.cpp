@@ -32,7 +32,7 @@ void CPlayerDlg::StopForRestart() {
 
 void CPlayerDlg::OpenRecordings() {
     CFileOpenDlg browser(this, m_playlist.list, m_playlist.cursor, m_playlist.mutex, m_drives,
-                         *m_prompts);
+                         *m_prompts, m_remembered.events.Thresholds());
     if (browser.DoModal() != CFileOpenDlg::kOk) {
         return;
     }

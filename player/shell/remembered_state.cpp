@@ -101,6 +101,7 @@ std::filesystem::path UserRememberedStatePath() {
 
 RememberedState ParseRememberedState(std::string_view text) {
     RememberedState state;
+    bool inEvents = false; // the lines after "[events]" up to the next section
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, end);
@@ -108,8 +109,18 @@ RememberedState ParseRememberedState(std::string_view text) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
+        if (line.starts_with('[')) {
+            inEvents = line == events::kEventsSection;
+            continue;
+        }
         const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos) {
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        if (inEvents) {
+            events::ApplyEventSetting(state.events, line.substr(0, equals),
+                                      line.substr(equals + 1));
+        } else {
             ApplyLine(state, line.substr(0, equals), line.substr(equals + 1));
         }
     }
@@ -137,6 +148,8 @@ std::string FormatRememberedState(const RememberedState& state) {
                    std::to_string(state.windowPosition->x) + "," +
                        std::to_string(state.windowPosition->y));
     }
+    // A section last: the lines above belong to no section.
+    out += events::FormatEventSettings(state.events);
     return out;
 }
 

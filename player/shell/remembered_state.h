@@ -1,7 +1,10 @@
 // What the player remembers between runs: the last card folder, the recent folders,
-// the volume, the play speed and the window position. A per-user file of
+// the volume, the play speed and the window position, and the event thresholds the user
+// chose (the `[events]` section, see event_thresholds.h). A per-user file of
 // "key=value" lines under the user's configuration folder, never on the card. No Qt.
 #pragma once
+
+#include "event_thresholds.h"
 
 #include <filesystem>
 #include <optional>
@@ -26,6 +29,7 @@ struct RememberedState {
     std::optional<int> volume;              // 0..100
     std::optional<int> playSpeed;           // the speed control's value, -3..3
     std::optional<WindowPosition> windowPosition;
+    events::EventSettings events;
 
     // Puts `folder` first in the recent folders, once, keeping at most kMaxRecentFolders.
     void AddRecentFolder(const std::string& folder);

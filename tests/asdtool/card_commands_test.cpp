@@ -109,6 +109,8 @@ TEST_F(CardCommandsTest, AFailedWriteToStandardOutputExits1) {
         {"info", recording},
         {"info", "--json", recording},
         {"trace", recording},
+        {"events", "--json", data},
+        {"events", "--csv", data},
         {"gpx", "--help"},
     };
     for (const std::vector<std::string>& args : commands) {

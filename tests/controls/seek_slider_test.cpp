@@ -4,8 +4,10 @@
 #include "seek_slider.h"
 
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -74,6 +76,55 @@ TEST_F(SeekSliderTest, KeysMoveTheThumbAndSeek) {
     EXPECT_FALSE(press(Qt::Key_Right, Qt::ShiftModifier)) << "Shift+Right plays forward";
     EXPECT_FALSE(press(Qt::Key_Space));
     EXPECT_EQ(released.size(), 8u);
+}
+
+// The face's slider is 300 x 20: ticks above the channel, where the thumb's centre stands
+// at their positions, and a pointer within reach of a tick names the nearest one.
+TEST(SeekSliderLayout, EventTicksStandAboveTheChannelAtTheirPositions) {
+    const seek_slider::Layout layout{300, 20, 0, 600};
+    for (int position : {0, 1, 299, 600}) {
+        const QRect tick = layout.Tick(position);
+        EXPECT_EQ(tick.center().x(), layout.Thumb(position).center().x()) << position;
+        EXPECT_EQ(tick.width(), seek_slider::kTickWidth);
+        EXPECT_EQ(tick.height(), seek_slider::kTickHeight);
+        EXPECT_GE(tick.top(), 0);
+        EXPECT_LT(tick.bottom(), layout.Channel().top()) << "above the channel";
+    }
+    EXPECT_EQ(layout.Tick(0).left(), seek_slider::kMargin - 1);
+    EXPECT_GE(layout.Tick(0).top(), 0);
+    EXPECT_EQ((seek_slider::Layout{300, 6, 0, 10}.Tick(5).top()), 0) << "a low control";
+
+    const std::vector<int> positions = {100, 104, 500};
+    const int x100 = layout.Tick(100).center().x(); // 104 stands 2 columns further right
+    const int y = layout.Tick(100).center().y();
+    struct Case {
+        QPoint point;
+        std::vector<std::size_t> want; // nearest first
+    } cases[] = {
+        {{x100, y}, {0, 1}},
+        {{x100 + 2, y}, {1, 0}},
+        {{x100 - 4, y}, {0}}, // reach: 1 column of tick and 3 beside it
+        {{x100 - 5, y}, {}},
+        {{x100, layout.Channel().bottom() + 4}, {}}, // below the channel
+        {{layout.Tick(500).center().x(), 0}, {2}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(layout.TicksAt(positions, c.point), c.want) << c.point.x() << "," << c.point.y();
+    }
+}
+
+TEST_F(SeekSliderTest, AMarksTickIsDrawnAndNamedByItsTooltip) {
+    slider.SetMarks({{70, QColor(255, 0, 0), QStringLiteral("Braking 0.52 g at 00:12.4")},
+                     {20, QColor(0, 0, 255), QStringLiteral("Impact 2.00 g at 00:05.0")}},
+                    QStringLiteral("legend"));
+    const QRect tick = Layout().Tick(70);
+    EXPECT_EQ(slider.grab().toImage().pixelColor(tick.center()), QColor(255, 0, 0));
+    QHelpEvent help(QEvent::ToolTip, tick.center(), slider.mapToGlobal(tick.center()));
+    QApplication::sendEvent(&slider, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Braking 0.52 g at 00:12.4<br>legend"));
+    QHelpEvent away(QEvent::ToolTip, QPoint(5, 25), slider.mapToGlobal(QPoint(5, 25)));
+    QApplication::sendEvent(&slider, &away);
+    EXPECT_FALSE(away.isAccepted());
 }
 
 TEST_F(SeekSliderTest, SetPosIsIgnoredWhileTheThumbIsHeld) {

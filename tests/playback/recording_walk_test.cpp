@@ -27,6 +27,7 @@ class Recorder : public asd::RecordingVisitor {
 public:
     std::vector<std::string> seen;
     int stopAfterFrames = -1;
+    bool readsMedia = true;
 
     void OnFrame(const asd::WalkFrame& f) override {
         seen.push_back("frame" + std::to_string(f.header.channel) + ":" +
@@ -49,6 +50,7 @@ public:
                                                              : "rejected tag");
     }
     bool Finished() const override { return m_frames == stopAfterFrames; }
+    bool ReadsMedia() const override { return readsMedia; }
 
 private:
     int m_frames = 0;
@@ -110,6 +112,51 @@ TEST(RecordingWalk, StopsWhenTheVisitorIsFinishedAndReportsCutFiles) {
     EXPECT_EQ(all.seen.back(), "frame1:13000000@4 cut");
     EXPECT_EQ(result->wholeFrames, 3);
     EXPECT_EQ(result->cutAt, std::filesystem::file_size(path));
+}
+
+// A visitor that needs no media gets the same frames, positions and stamps, without the
+// bytes, and the same account of a cut file.
+TEST(RecordingWalk, SkipsMediaForAVisitorThatDoesNotReadIt) {
+    AsdBuilder builder;
+    builder.Video(1, 100, 0, Jpeg(300));
+    builder.Sound(asd::SoundBlock{});
+    builder.Video({.channel = 0, .seconds = 101, .jpegLength = asd::kMaxJpegSize + 1},
+                  Jpeg(asd::kMaxJpegSize + 1));
+    builder.GSensor(3, 0, 0);
+    builder.Video(1, 102, 0, Jpeg(300));
+    builder.Sound(asd::SoundBlock{});
+    const std::string whole = TempPath("walk_skip.asd");
+    ASSERT_TRUE(builder.Write(whole));
+    const std::vector<std::string> expected = {"frame1:100000000@1 skipped",
+                                               "frame0:101000000@2 skipped", "g3:101000000@2",
+                                               "frame1:102000000@3 skipped"};
+    struct Case {
+        std::size_t cutBytes;
+        int wholeFrames;
+        bool cut;
+        const char* lastFrame;
+    } cases[] = {
+        {0, 3, false, "frame1:102000000@3 skipped"},
+        {100, 3, true, "frame1:102000000@3 skipped"},                 // inside the last sound block
+        {8192 + 18 + 100, 2, true, "frame1:102000000@3 skipped cut"}, // inside a JPEG
+    };
+    for (const Case& c : cases) {
+        AsdBuilder cut = builder;
+        cut.Truncate(builder.Size() - c.cutBytes);
+        const std::string path = TempPath("walk_skip_cut.asd");
+        ASSERT_TRUE(cut.Write(path));
+        Recorder skipper;
+        skipper.readsMedia = false;
+        std::string error;
+        const auto result = asd::WalkRecording(path, skipper, error);
+        ASSERT_TRUE(result) << error;
+        std::vector<std::string> want = expected;
+        want.back() = c.lastFrame;
+        EXPECT_EQ(skipper.seen, want) << c.cutBytes;
+        EXPECT_EQ(result->frames, 3);
+        EXPECT_EQ(result->wholeFrames, c.wholeFrames) << c.cutBytes;
+        EXPECT_EQ(result->cutAt.has_value(), c.cut) << c.cutBytes;
+    }
 }
 
 TEST(RecordingWalk, NamesWhyAFileIsNotARecording) {

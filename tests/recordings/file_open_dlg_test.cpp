@@ -1,3 +1,4 @@
+#include "event_drive.h"
 #include "file_open_dlg.h"
 #include "offscreen_app.h"
 #include "qen_sort_list_ctrl.h"
@@ -41,9 +42,8 @@ public:
     }
 };
 
-// A recording whose modification time is 2024-03-05 at the given local hour.
-void MakeRecording(const fs::path& file, int hour) {
-    std::ofstream(file, std::ios::binary) << "x";
+// Sets the modification time to 2024-03-05 at the given local hour.
+void SetHour(const fs::path& file, int hour) {
     std::tm local{};
     local.tm_year = 124;
     local.tm_mon = 2;
@@ -53,6 +53,12 @@ void MakeRecording(const fs::path& file, int hour) {
     const std::time_t time = std::mktime(&local);
     const timespec times[2] = {{time, 0}, {time, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+// A file that is no recording, named and timed as one.
+void MakeRecording(const fs::path& file, int hour) {
+    std::ofstream(file, std::ios::binary) << "x";
+    SetHour(file, hour);
 }
 
 // Processes events until `done` holds or a generous deadline passes.
@@ -130,7 +136,8 @@ TEST_F(FileOpenDlgTest, ListsTheCardInRecordTimeOrderWithLabels) {
     EXPECT_EQ(header->text(0), "FILE NAME");
     EXPECT_EQ(header->text(1), "RECORD TIME");
     EXPECT_EQ(header->text(2), "EVENT TYPE");
-    const int c = (listCtrl->width() - 40) / 3;
+    EXPECT_EQ(header->text(3), "EVENTS");
+    const int c = (listCtrl->width() - 40 - listCtrl->columnWidth(3)) / 3;
     EXPECT_EQ(listCtrl->columnWidth(0), c);
     EXPECT_EQ(listCtrl->columnWidth(2), c + 40);
 
@@ -146,6 +153,33 @@ TEST_F(FileOpenDlgTest, ListsTheCardInRecordTimeOrderWithLabels) {
     EXPECT_EQ(list[1].fileName, "REC0001.ASD");
     EXPECT_EQ(cursor.fileCount, 3);
     EXPECT_EQ(cursor.directory, (card / "data").string());
+}
+
+TEST_F(FileOpenDlgTest, TheEventsColumnIsFilledInTheBackgroundAndSorts) {
+    // REC0001, locked by the G-sensor in the index, holds an impact; the others are no
+    // recordings.
+    const fs::path drive = card / "data" / "REC0001.ASD";
+    ASSERT_TRUE(asdgen::BuildEventDrive({.seconds = 10,
+                                         .framesPerSecond = 5,
+                                         .events = {{asdgen::InjectedKind::Impact, 4, 2.0}}})
+                    .Write(drive.string()));
+    SetHour(drive, 10);
+    auto dlg = Open();
+    CQenSortListCtrl* listCtrl = ListOf(*dlg);
+    auto counts = [&] {
+        std::vector<std::string> texts;
+        for (int row = 0; row < listCtrl->topLevelItemCount(); ++row) {
+            texts.push_back(listCtrl->topLevelItem(row)->text(3).trimmed().toStdString());
+        }
+        return texts;
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        return counts() == std::vector<std::string>{"-", "2", "-"};
+    })) << counts()[1];
+    QHeaderView* header = listCtrl->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(3) + 20, 7));
+    EXPECT_EQ(Rows(*dlg)[0][0], "REC0001.ASD"); // descending: the most events first
 }
 
 TEST_F(FileOpenDlgTest, DoubleClickAfterSortingChoosesThatRecording) {
@@ -212,8 +246,7 @@ TEST_F(FileOpenDlgTest, ChangeDirectoryThenCancelLeavesThePlayingListAlone) {
     EXPECT_EQ(prompts.titles, (std::vector<std::string>(3, "Select Directory")));
     // The browser opens on the folder listed at the time.
     EXPECT_EQ(prompts.starts, (std::vector<std::string>{(card / "data").string(),
-                                                        (card / "data").string(),
-                                                        empty.string()}));
+                                                        (card / "data").string(), empty.string()}));
     EXPECT_EQ(dlg->findChild<QLineEdit*>("directoryEdit")->text().toStdString(), other.string());
     EXPECT_EQ(Rows(*dlg),
               (std::vector<std::vector<std::string>>{{"REC0100.asd", "2024-03-05 08:00:00", ""}}));

@@ -2,11 +2,14 @@
 // an enlarged video window), snapshots, the remembered state and the accessible names.
 #include "asd_builder.h"
 #include "compass_ctrl.h"
+#include "event_detection.h"
+#include "event_drive.h"
 #include "jpeg_frames.h"
 #include "player_dlg.h"
 #include "player_keys.h"
 #include "player_test_support.h"
 #include "remembered_state.h"
+#include "seek_slider.h"
 #include "skin.h"
 #include "snapshot_writer.h"
 #include "speedometer_ctrl.h"
@@ -120,6 +123,8 @@ TEST(PlayerKeys, EveryKeyAndItsModifiers) {
         {Qt::Key_F1, Qt::NoModifier, KeyCommand::About},
         {Qt::Key_M, Qt::NoModifier, KeyCommand::Mute},
         {Qt::Key_M, Qt::AltModifier, std::nullopt},
+        {Qt::Key_BracketRight, Qt::NoModifier, KeyCommand::NextEvent},
+        {Qt::Key_BracketLeft, Qt::NoModifier, KeyCommand::PreviousEvent},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CommandForKey(c.key, c.modifiers), c.command) << c.key;
@@ -205,6 +210,67 @@ TEST_F(PlayerDesktopTest, KeysDriveThePlayerAlsoFromAnEnlargedVideoWindow) {
     EXPECT_EQ(State(), PlayerState::Stopped);
     Key(player.get(), Qt::Key_Escape); // otherwise Escape closes the player
     EXPECT_FALSE(player->isVisible());
+}
+
+// "]" and "[" go from event to event through the slider's seek, into the next and
+// previous recordings of the list too; the slider shows the playing recording's marks.
+TEST_F(PlayerDesktopTest, EventKeysJumpBetweenEventsAcrossTheList) {
+    const fs::path data = root / "card" / "data";
+    const std::vector<std::vector<asdgen::InjectedEvent>> plans = {
+        {{asdgen::InjectedKind::Impact, 4, 2.0}},
+        {{asdgen::InjectedKind::Impact, 3, 2.0}, {asdgen::InjectedKind::Impact, 8, 2.5}},
+    };
+    std::vector<std::vector<int>> positions; // of each recording's events
+    static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const std::string path = (data / ("REC" + std::to_string(i) + ".asd")).string();
+        ASSERT_TRUE(asdgen::BuildEventDrive({.seconds = 12,
+                                             .frames = {jpeg},
+                                             .events = plans[i],
+                                             .startSeconds = kStart + 60 * std::int64_t(i)})
+                        .Write(path));
+        std::string error;
+        positions.emplace_back();
+        const auto found = events::DetectEvents(path, {}, error);
+        ASSERT_TRUE(found) << error;
+        for (const events::DetectedEvent& event : *found) {
+            positions.back().push_back(event.position);
+        }
+    }
+    ASSERT_EQ(positions, (std::vector<std::vector<int>>{{positions[0][0]},
+                                                        {positions[1][0], positions[1][1]}}));
+    player->OnSkinValue(QStringLiteral("PlaySpeedControl"), -3);
+    player->PlayPaths({data});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Slider()->Marks().size() == 1; }, 10000));
+    EXPECT_EQ(player->Slider()->Marks()[0].position, positions[0][0]);
+
+    // Where the slider stands once the jump's seek is done; playback goes on slowly.
+    auto landsOn = [&](int recording, int position) {
+        return QTest::qWaitFor(
+            [&] {
+                std::lock_guard lock(player->Playlist().mutex);
+                const int value = player->Slider()->value();
+                return player->Playlist().cursor.currentIndex == recording &&
+                       player->Slider()->isEnabled() && value >= position && value < position + 8;
+            },
+            10000);
+    };
+    auto jump = [&](int key) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return player->Slider()->isEnabled(); }, 10000));
+        Key(player.get(), key);
+    };
+    jump(Qt::Key_BracketRight);
+    ASSERT_TRUE(landsOn(0, positions[0][0]));
+    jump(Qt::Key_BracketRight); // past the last event here: the next recording's first
+    ASSERT_TRUE(landsOn(1, positions[1][0]));
+    EXPECT_EQ(player->Slider()->Marks().size(), 2u);
+    jump(Qt::Key_BracketRight);
+    ASSERT_TRUE(landsOn(1, positions[1][1]));
+    jump(Qt::Key_BracketLeft);
+    ASSERT_TRUE(landsOn(1, positions[1][0]));
+    jump(Qt::Key_BracketLeft); // before the first event here: the previous recording's last
+    ASSERT_TRUE(landsOn(0, positions[0][0]));
+    EXPECT_EQ(State(), PlayerState::Playing);
 }
 
 TEST_F(PlayerDesktopTest, SnapshotSavesBothPicturesNamedByCaptureTimeWithTelemetry) {

@@ -36,6 +36,17 @@ TEST(RememberedState, SavedStateLoadsBackWhole) {
     state.windowPosition = WindowPosition{-20, 40};
     ASSERT_TRUE(SaveRememberedState(path, state)); // creates the folders
     EXPECT_EQ(LoadRememberedState(path), state);
+
+    // The [events] section keeps its lines apart from the others, whatever their order.
+    state.events.preset = events::VehiclePreset::Van;
+    state.events.overrides[1] = 0.3;
+    ASSERT_TRUE(SaveRememberedState(path, state));
+    EXPECT_EQ(LoadRememberedState(path), state);
+    const RememberedState mixed =
+        ParseRememberedState("[events]\nbraking=0.3\nvolume=5\n[other]\nimpact=2\n"
+                             "[events]\npreset=van\n");
+    EXPECT_EQ(mixed.events, state.events);
+    EXPECT_FALSE(mixed.volume);
 }
 
 TEST(RememberedState, DamagedLinesCostOnlyThemselves) {

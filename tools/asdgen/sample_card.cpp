@@ -4,6 +4,7 @@
 #include "file_output.h"
 #include "jpeg_frames.h"
 #include "recinfo_writer.h"
+#include "recorder_schedule.h"
 #include "sample_drive.h"
 #include "settings_file.h"
 #include "sound_blocks.h"
@@ -24,12 +25,7 @@ constexpr std::int64_t kDriveStart = 1773477000; // 2026-03-14 08:30:00 UTC
 constexpr std::int64_t kRecordingSpacing = 60;   // seconds between recording starts
 constexpr std::int64_t kRecordingUs = 20'000'000;
 constexpr std::int64_t kFramesPerSecond = 15;
-constexpr std::int64_t kRearOffsetUs = 33'333; // the rear camera runs half a frame later
-constexpr std::int64_t kSoundUs = 256'000;
-constexpr std::int64_t kGsensorUs = 330'000;
 constexpr double G = 9.81;
-constexpr double kOneG = 1024.0;
-constexpr int kGsensorClamp = 3900;
 
 struct RecordingPlan {
     int fileNumber;
@@ -43,39 +39,6 @@ constexpr RecordingPlan kPlans[kSampleCardRecordings] = {
     {kSampleCardFirstFileNumber + 1, true, true, false},
     {kSampleCardFirstFileNumber + 2, false, false, true},
 };
-
-// Chunk kinds in the order the recorder writes those falling due at the same moment.
-enum class Kind { Gps, GSensor, Sound, Front, Rear };
-
-struct Due {
-    std::int64_t us;
-    Kind kind;
-    std::uint32_t index;
-
-    bool operator<(const Due& o) const {
-        return std::tie(us, kind, index) < std::tie(o.us, o.kind, o.index);
-    }
-};
-
-std::vector<Due> Schedule() {
-    std::vector<Due> due;
-    for (std::uint32_t i = 0; std::int64_t{i} * 1'000'000 / kFramesPerSecond < kRecordingUs; ++i) {
-        const std::int64_t us = std::int64_t{i} * 1'000'000 / kFramesPerSecond;
-        due.push_back({us, Kind::Front, i});
-        due.push_back({us + kRearOffsetUs, Kind::Rear, i});
-    }
-    for (std::uint32_t j = 0; j * kSoundUs < kRecordingUs; ++j) {
-        due.push_back({j * kSoundUs, Kind::Sound, j});
-    }
-    for (std::uint32_t s = 0; s * 1'000'000 < kRecordingUs; ++s) {
-        due.push_back({std::int64_t{s} * 1'000'000, Kind::Gps, s});
-    }
-    for (std::uint32_t m = 0; m * kGsensorUs < kRecordingUs; ++m) {
-        due.push_back({m * kGsensorUs, Kind::GSensor, m});
-    }
-    std::sort(due.begin(), due.end());
-    return due;
-}
 
 std::string Degrees(double value) {
     char text[32];
@@ -103,12 +66,6 @@ GpsFix FixAt(const DrivePoint& p, std::int64_t seconds) {
     return fix;
 }
 
-// Road vibration: a small, repeatable jitter per sample.
-int Jitter(std::uint32_t sample, std::uint32_t axis) {
-    const std::uint32_t h = (sample * 2654435761u) ^ (axis * 40503u + 0x9E37u);
-    return static_cast<int>((h >> 13) % 25) - 12;
-}
-
 // The jolt of the bump: a damped swing starting just before kBumpSeconds.
 double Jolt(double t) {
     const double dt = t - (SampleDrive::kBumpSeconds - 0.15);
@@ -116,11 +73,6 @@ double Jolt(double t) {
         return 0;
     }
     return std::exp(-dt / 0.4) * std::cos(2 * std::numbers::pi * 1.6 * dt);
-}
-
-std::int16_t Axis(double value) {
-    return static_cast<std::int16_t>(
-        std::clamp(static_cast<int>(std::lround(value)), -kGsensorClamp, kGsensorClamp));
 }
 
 std::string Recording(const RecordingPlan& plan, int order, const SampleDrive& drive,
@@ -135,28 +87,30 @@ std::string Recording(const RecordingPlan& plan, int order, const SampleDrive& d
     header.vehicle.vehicleNumber = kSampleCardVehicle;
     AsdBuilder asd(header);
 
-    for (const Due& due : Schedule()) {
+    for (const DueChunk& due : RecorderSchedule(kRecordingUs, kFramesPerSecond, true, true)) {
         const std::int64_t seconds = start + due.us / 1'000'000;
         const auto micro = static_cast<std::int32_t>(due.us % 1'000'000);
         const double t = driveStart + static_cast<double>(due.us) / 1e6;
         switch (due.kind) {
-        case Kind::Gps:
+        case ChunkKind::Gps:
             asd.Gps(FixAt(drive.At(t), seconds));
             break;
-        case Kind::GSensor: {
+        case ChunkKind::GSensor: {
             const DrivePoint& p = drive.At(t);
             const double jolt = plan.bump ? Jolt(t) : 0.0;
-            asd.GSensor(Axis(p.sideAccel / G * kOneG + 1100 * jolt + Jitter(due.index, 0)),
-                        Axis(kOneG + 2300 * jolt + Jitter(due.index, 1)),
-                        Axis(p.forwardAccel / G * kOneG - 1900 * jolt + Jitter(due.index, 2)));
+            asd.GSensor(GsensorAxis(p.sideAccel / G * kGsensorOneG + 1100 * jolt +
+                                    RoadJitter(due.index, 0)),
+                        GsensorAxis(kGsensorOneG + 2300 * jolt + RoadJitter(due.index, 1)),
+                        GsensorAxis(p.forwardAccel / G * kGsensorOneG - 1900 * jolt +
+                                    RoadJitter(due.index, 2)));
             break;
         }
-        case Kind::Sound:
+        case ChunkKind::Sound:
             asd.Sound(ToneBlock(due.index));
             break;
-        case Kind::Front:
-        case Kind::Rear: {
-            const bool rear = due.kind == Kind::Rear;
+        case ChunkKind::Front:
+        case ChunkKind::Rear: {
+            const bool rear = due.kind == ChunkKind::Rear;
             FrameScene scene;
             scene.camera = rear ? "REAR" : "FRONT";
             scene.frameNumber = due.index;

@@ -18,8 +18,9 @@ struct Knot {
     double t, value;
 };
 
-// Speed in km/h over time: pull away, cruise, brake hard at the bump, cruise again.
-constexpr Knot kSpeedKnots[] = {{0, 0},    {15, 48},  {70, 55}, {74, 25},
+// Speed in km/h over time: pull away, cruise, brake hard at the bump (16 km/h per second,
+// about 0.45 g), cruise again.
+constexpr Knot kSpeedKnots[] = {{0, 0},    {15, 48},  {70, 55}, {72.5, 15},
                                 {110, 40}, {150, 35}, {200, 35}};
 // Heading in degrees: straight, then a right turn after two minutes.
 constexpr Knot kHeading[] = {{0, 72}, {122, 72}, {136, 162}, {200, 162}};
