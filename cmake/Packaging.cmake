@@ -8,6 +8,8 @@ set(package_name asdplayer)
 set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${package_name})
 
 install(TARGETS player asdtool asdgen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The asdtool commands that need FFmpeg or Qt Gui: asdtool runs this program for them.
+install(TARGETS asdtool-media RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/asdplayer)
 
 # The face and its artwork, where an installed player looks when "./player.skn" is missing.
 install(FILES ${resources}/player.skn DESTINATION ${CMAKE_INSTALL_DATADIR}/player)

@@ -1,0 +1,88 @@
+// What asdtool costs to start: wall time (median of several runs, spawning included) and
+// peak memory of `asdtool info` on a recording and `asdtool --help`, beside /bin/true and
+// `cat` of the same recording in the same run; the peak memory of a trace over the given
+// recordings; and a media command's help, which runs asdtool-media.
+#include "bench_support.h"
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kStarts = 21;
+
+struct Cost {
+    double ms = -1;  // median wall time; negative when a run failed
+    double mb = 0;   // largest peak resident memory of the runs
+};
+
+// Runs args[0] (looked up on PATH) with its arguments, output to /dev/null, kStarts times.
+Cost Measure(const std::vector<std::string>& args, int starts = kStarts) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    Cost cost;
+    std::vector<double> seconds;
+    for (int i = 0; i < starts; ++i) {
+        int status = -1;
+        rusage usage{};
+        seconds.push_back(bench::SecondsOf([&] {
+            pid_t pid = 0;
+            if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+                wait4(pid, &status, 0, &usage);
+            }
+        }));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            return {};
+        }
+        cost.mb = std::max(cost.mb, static_cast<double>(usage.ru_maxrss) * 1024 / 1e6);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    cost.ms = bench::Median(seconds) * 1000;
+    return cost;
+}
+
+void Print(const char* what, const Cost& cost, const char* goal) {
+    if (cost.ms < 0) {
+        std::printf("%s: failed\n", what);
+    } else {
+        std::printf("%-34s %7.1f ms %6.1f MB%s\n", what, cost.ms, cost.mb, goal);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_asdtool_startup ASDTOOL RECORDING [TRACE ARGUMENTS...]\n");
+        return 2;
+    }
+    const std::string asdtool = argv[1];
+    const std::string recording = argv[2];
+    std::vector<std::string> trace = {asdtool, "trace"};
+    trace.insert(trace.end(), argv + 3, argv + argc);
+
+    std::printf("asdtool start-up, median of %d runs, and peak memory:\n", kStarts);
+    Print("/bin/true", Measure({"/bin/true"}), "");
+    Print("cat RECORDING", Measure({"cat", recording}), "");
+    Print("asdtool info RECORDING", Measure({asdtool, "info", recording}),
+          "  (goal <= 20 ms, <= 8 MB)");
+    Print("asdtool --help", Measure({asdtool, "--help"}), "");
+    Print("asdtool export --help (media)", Measure({asdtool, "export", "--help"}), "");
+    if (argc > 3) {
+        Print("asdtool trace (one run)", Measure(trace, 1), "  (goal <= 32 MB)");
+    }
+    return 0;
+}
