@@ -76,6 +76,17 @@ private:
     CPlayerDlg& m_player;
 };
 
+QtMessageHandler g_defaultMessageHandler = nullptr;
+
+// Passes every message on but the X11 integration's notice that it made no OpenGL
+// context, which the player asks for (see main).
+void DropNoOpenGlNotice(QtMsgType type, const QMessageLogContext& context,
+                        const QString& message) {
+    if (!message.startsWith(QStringLiteral("QXcbIntegration: Cannot create platform OpenGL"))) {
+        g_defaultMessageHandler(type, context, message);
+    }
+}
+
 bool AsksForHelp(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -135,7 +146,9 @@ int main(int argc, char** argv) {
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    g_defaultMessageHandler = qInstallMessageHandler(DropNoOpenGlNotice);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_defaultMessageHandler);
     QApplication::setApplicationName(QStringLiteral("player"));
     std::setlocale(LC_NUMERIC, "C"); // numbers in labels use a dot in every locale
 
