@@ -4,12 +4,9 @@
 // recordings; and a media command's help, which runs asdtool-media.
 #include "bench_support.h"
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,38 +15,22 @@ namespace {
 constexpr int kStarts = 21;
 
 struct Cost {
-    double ms = -1;  // median wall time; negative when a run failed
-    double mb = 0;   // largest peak resident memory of the runs
+    double ms = -1; // median wall time; negative when a run failed
+    double mb = 0;  // largest peak resident memory of the runs
 };
 
-// Runs args[0] (looked up on PATH) with its arguments, output to /dev/null, kStarts times.
+// Runs the program `starts` times: the median wall time and the largest peak memory.
 Cost Measure(const std::vector<std::string>& args, int starts = kStarts) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
     Cost cost;
     std::vector<double> seconds;
     for (int i = 0; i < starts; ++i) {
-        int status = -1;
-        rusage usage{};
-        seconds.push_back(bench::SecondsOf([&] {
-            pid_t pid = 0;
-            if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-                wait4(pid, &status, 0, &usage);
-            }
-        }));
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            posix_spawn_file_actions_destroy(&actions);
+        const std::optional<bench::ProgramCost> run = bench::RunProgram(args);
+        if (!run) {
             return {};
         }
-        cost.mb = std::max(cost.mb, static_cast<double>(usage.ru_maxrss) * 1024 / 1e6);
+        seconds.push_back(run->seconds);
+        cost.mb = std::max(cost.mb, run->peakMb);
     }
-    posix_spawn_file_actions_destroy(&actions);
     cost.ms = bench::Median(seconds) * 1000;
     return cost;
 }
@@ -66,7 +47,8 @@ void Print(const char* what, const Cost& cost, const char* goal) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_asdtool_startup ASDTOOL RECORDING [TRACE ARGUMENTS...]\n");
+        std::fprintf(stderr,
+                     "usage: bench_asdtool_startup ASDTOOL RECORDING [TRACE ARGUMENTS...]\n");
         return 2;
     }
     const std::string asdtool = argv[1];

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As the player draws the map: without OpenGL.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication app(argc, argv);
     const auto path = [&](const char* name) {
         return std::filesystem::path(folder.filePath(QString::fromLatin1(name)).toStdString());
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
     clock.start();
     CMapDlg map(nullptr, {path("pages"), path("."), path("map.conf"), path("window.ini")},
                 positions);
+    qint64 loadedMs = -1;
+    QObject::connect(&map, &CMapDlg::DocumentComplete, [&] { loadedMs = clock.elapsed(); });
     map.ToggleVisible();
     const bool shown = QTest::qWaitFor(
         [&] { return MarkerAt(map.Browser()->page()) == QStringLiteral("47.3769,8.5417"); },
@@ -70,8 +74,8 @@ int main(int argc, char** argv) {
         std::printf("map first open: no marker after %d ms\n", kGiveUpMs);
         return 1;
     }
-    std::printf("map first open: marker shown %lld ms after the window was created "
-                "(goal <= 2000 ms)\n",
-                static_cast<long long>(clock.elapsed()));
+    std::printf("map first open: marker shown %lld ms after the window was created, of which "
+                "%lld ms until its page had loaded (goal <= 2000 ms)\n",
+                static_cast<long long>(clock.elapsed()), static_cast<long long>(loadedMs));
     return 0;
 }

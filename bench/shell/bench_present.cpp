@@ -36,8 +36,8 @@ class ChunkCollector : public asd::RecordingVisitor {
 public:
     void OnFrame(const asd::WalkFrame& frame) override {
         if (frame.whole) {
-            chunks.push_back(Frame{frame.header, {frame.jpeg, frame.jpeg + frame.size},
-                                   frame.position});
+            chunks.push_back(
+                Frame{frame.header, {frame.jpeg, frame.jpeg + frame.size}, frame.position});
             ++frames;
             last = frame.capture;
             first = first.value_or(frame.capture);
@@ -82,9 +82,9 @@ void Present(CPlayerDlg& player, const std::vector<Chunk>& chunks, GSensorHistor
     for (const Chunk& chunk : chunks) {
         if (const auto* frame = std::get_if<Frame>(&chunk)) {
             const int channel = frame->header.channel;
-            const std::uint8_t* picture = player.Decode(
-                channel, frame->jpeg.data(), static_cast<std::uint32_t>(frame->jpeg.size()), 640,
-                480);
+            const std::uint8_t* picture =
+                player.Decode(channel, frame->jpeg.data(),
+                              static_cast<std::uint32_t>(frame->jpeg.size()), 640, 480);
             if (picture != nullptr) {
                 player.Present(channel, picture, channel == 0 ? 1 : 0, 640,
                                frame->header.height == 240 ? 240 : 480, 1, frame->header.seconds,
@@ -107,8 +107,8 @@ int DecodeAll(std::array<CJpegDecoder, 2>& decoders, const std::vector<Chunk>& c
     for (const Chunk& chunk : chunks) {
         if (const auto* frame = std::get_if<Frame>(&chunk)) {
             decoded += decoders[frame->header.channel].Decode(
-                           frame->jpeg.data(), static_cast<std::uint32_t>(frame->jpeg.size()),
-                           640, 480) != nullptr;
+                           frame->jpeg.data(), static_cast<std::uint32_t>(frame->jpeg.size()), 640,
+                           480) != nullptr;
         }
     }
     return decoded;

@@ -38,7 +38,7 @@ public:
         static Places ForUser();
     };
 
-    // Created hidden: writes and loads the page and starts the timer. `owner` keeps
+    // Created hidden: writes and loads the page. `owner` keeps
     // the window above it; the window is destroyed with it. `positions` outlives it.
     CMapDlg(QWidget* owner, Places places, PendingPosition& positions);
     ~CMapDlg() override;

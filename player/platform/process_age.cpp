@@ -26,9 +26,11 @@ std::optional<double> ProcessAgeMs() {
     unsigned long long startTicks = 0;
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
     timespec now{};
-    if (!(fields >> startTicks) || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+    if (!(fields >> startTicks) || ticksPerSecond <= 0 ||
+        clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
         return std::nullopt;
     }
-    const double nowMs = static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+    const double nowMs =
+        static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
     return nowMs - static_cast<double>(startTicks) * 1000 / static_cast<double>(ticksPerSecond);
 }

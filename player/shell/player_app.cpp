@@ -80,8 +80,7 @@ QtMessageHandler g_defaultMessageHandler = nullptr;
 
 // Passes every message on but the X11 integration's notice that it made no OpenGL
 // context, which the player asks for (see main).
-void DropNoOpenGlNotice(QtMsgType type, const QMessageLogContext& context,
-                        const QString& message) {
+void DropNoOpenGlNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (!message.startsWith(QStringLiteral("QXcbIntegration: Cannot create platform OpenGL"))) {
         g_defaultMessageHandler(type, context, message);
     }

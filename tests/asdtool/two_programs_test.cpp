@@ -21,7 +21,8 @@ struct ProgramRun {
     std::string out, err;
 };
 
-ProgramRun RunProgram(const fs::path& program, std::vector<std::string> args, const fs::path& folder) {
+ProgramRun RunProgram(const fs::path& program, std::vector<std::string> args,
+                      const fs::path& folder) {
     args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (std::string& arg : args) {

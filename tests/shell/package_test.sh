@@ -32,7 +32,7 @@ deb=${debs[0]}
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 for file in \
-    usr/bin/player usr/bin/asdtool usr/bin/asdgen \
+    usr/bin/player usr/bin/asdtool usr/bin/asdgen usr/libexec/asdplayer/asdtool-media \
     usr/share/player/player.skn usr/share/player/skin/face.png \
     usr/share/applications/player.desktop \
     usr/share/mime/packages/player-asd.xml \
@@ -79,4 +79,7 @@ mkdir -p "$scratch/elsewhere"
         XDG_DATA_HOME="$scratch/data" QTWEBENGINE_DISABLE_SANDBOX=1 timeout 60 "$root/usr/bin/player" \
         --screenshot "$scratch/installed.png" --seconds 1) ||
     fail "the installed player did not start and end by itself"
+# The installed asdtool runs the installed asdtool-media for its media commands.
+"$root/usr/bin/asdtool" export --help | grep -q -- '--front-audio' ||
+    fail "the installed asdtool does not run asdtool-media for export"
 echo "package ok: $deb"

@@ -433,7 +433,6 @@ TEST_F(PlayerDlgTest, SetupEditsTheCardsSettingsFileAndUnlocksTheIndex) {
     EXPECT_TRUE(messages.empty());
 }
 
-
 // The map window (and its web engine) is made on the first "BtnPrint" only; the GPS
 // position handed over before that reaches its marker, and "BtnPrint" toggles it after.
 TEST_F(PlayerDlgTest, MapWindowMadeOnFirstBtnPrintShowsThePositionPlayedBefore) {

@@ -6,7 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
-#define ASDTOOL_MEDIA_COMMANDS(COMMAND)                                                  \
+#define ASDTOOL_MEDIA_COMMANDS(COMMAND)                                                            \
     COMMAND("export", "Export a stretch of a recording to AVI files", AddExportCommand)
 
 // The file name of the media program.

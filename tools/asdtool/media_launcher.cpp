@@ -29,28 +29,29 @@ int RunMediaProgram(const char* command, const char* const* argv) {
         folder / kMediaProgram,
         (folder / ASDTOOL_LIBEXEC_FROM_BIN / kMediaProgram).lexically_normal(),
     };
-    int firstError = 0;
+    // The failure that says most: one other than "no such file" when there is one.
+    int reason = ENOENT;
+    std::cout.flush();
     for (const fs::path& program : candidates) {
-        std::cout.flush();
         ::execv(program.c_str(), const_cast<char* const*>(argv));
-        if (firstError == 0 || firstError == ENOENT) {
-            firstError = errno;
+        if (errno != ENOENT) {
+            reason = errno;
         }
     }
     std::cerr << "asdtool " << command << ": cannot run " << candidates[0].string() << " or "
-              << candidates[1].string() << ": " << std::strerror(firstError) << "\n";
+              << candidates[1].string() << ": " << std::strerror(reason) << "\n";
     return kExitBadInput;
 }
 
 } // namespace
 
 void AddMediaLaunchers(CLI::App& app, const char* const* argv) {
-#define ADD_MEDIA_LAUNCHER(name, summary, add)                                             \
-    {                                                                                      \
-        CLI::App* cmd = app.add_subcommand(name, summary);                                 \
-        cmd->prefix_command();                                                             \
-        cmd->set_help_flag();                                                              \
-        cmd->callback([argv] { g_exitStatus = RunMediaProgram(name, argv); });             \
+#define ADD_MEDIA_LAUNCHER(name, summary, add)                                                     \
+    {                                                                                              \
+        CLI::App* cmd = app.add_subcommand(name, summary);                                         \
+        cmd->prefix_command();                                                                     \
+        cmd->set_help_flag();                                                                      \
+        cmd->callback([argv] { g_exitStatus = RunMediaProgram(name, argv); });                     \
     }
     ASDTOOL_MEDIA_COMMANDS(ADD_MEDIA_LAUNCHER)
 #undef ADD_MEDIA_LAUNCHER
