@@ -3,8 +3,8 @@
 // callees as a recording plays: both cameras decoded and presented (composed at the
 // window's device pixel ratio, with the overlay text), the speed, compass, map position,
 // G graph and slider set, and every repaint the UI thread then does. The device pixel
-// ratio is Qt's (QT_SCALE_FACTOR=2 for ratio 2). CPU time of this thread, so the
-// figures hold on a busy machine too.
+// ratio is Qt's (QT_SCALE_FACTOR=2 for ratio 2). CPU time of the process (Qt hands
+// parts of image work to its own threads), so the figures hold on a busy machine too.
 #include "bench_support.h"
 #include "jpeg_decoder.h"
 #include "player_dlg.h"
@@ -55,16 +55,16 @@ public:
     std::optional<asd::CaptureMicros> first, last;
 };
 
-double ThreadSeconds() {
+double ProcessCpuSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 template <class Run> double CpuSecondsOf(Run&& run) {
-    const double start = ThreadSeconds();
+    const double start = ProcessCpuSeconds();
     run();
-    return ThreadSeconds() - start;
+    return ProcessCpuSeconds() - start;
 }
 
 // Every event the presenting posted, painting included.
