@@ -10,6 +10,8 @@ set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${package_name})
 
 install(PROGRAMS $<TARGET_FILE:player> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME asdplayer)
 install(TARGETS asdtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The asdtool commands that need FFmpeg or Qt Gui: asdtool runs this program for them.
+install(TARGETS asdtool-media RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/asdplayer)
 
 # The face and its artwork, where an installed player looks when "./player.skn" is missing.
 install(FILES ${resources}/player.skn DESTINATION ${CMAKE_INSTALL_DATADIR}/asdplayer)

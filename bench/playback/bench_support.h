@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -26,10 +28,17 @@ inline double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Seconds that the program args[0] took with the arguments after it, spawning
-// included, its output to /dev/null; a negative value when it could not be run or
-// failed. The arguments go to the program as they are, never through a shell.
-inline double RunSeconds(const std::vector<std::string>& args) {
+// One run of a program as a process of its own: its wall time, spawning included, and
+// its peak resident memory.
+struct ProgramCost {
+    double seconds = 0;
+    double peakMb = 0;
+};
+
+// Runs the program args[0] (looked up on PATH) with the arguments after it, its output to
+// /dev/null; nothing when it could not be run or failed. The arguments go to the program
+// as they are, never through a shell.
+inline std::optional<ProgramCost> RunProgram(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -39,14 +48,25 @@ inline double RunSeconds(const std::vector<std::string>& args) {
     }
     argv.push_back(nullptr);
     int status = -1;
+    rusage usage{};
     const double seconds = SecondsOf([&] {
         pid_t pid = 0;
         if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-            waitpid(pid, &status, 0);
+            wait4(pid, &status, 0, &usage);
         }
     });
     posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1.0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return ProgramCost{seconds, static_cast<double>(usage.ru_maxrss) * 1024 / 1e6};
+}
+
+// Seconds that the program args[0] took, as RunProgram; a negative value when it could
+// not be run or failed.
+inline double RunSeconds(const std::vector<std::string>& args) {
+    const std::optional<ProgramCost> cost = RunProgram(args);
+    return cost ? cost->seconds : -1.0;
 }
 
 // Seconds that `cat path > /dev/null` took, as RunSeconds.

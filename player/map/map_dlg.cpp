@@ -36,10 +36,10 @@ CMapDlg::Places CMapDlg::Places::ForUser() {
             ToPath(QDir::currentPath()), config / "map.conf", config / "map-window.ini"};
 }
 
-CMapDlg::CMapDlg(QWidget* owner, Places places)
+CMapDlg::CMapDlg(QWidget* owner, Places places, PendingPosition& positions)
     : QWidget(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_places(std::move(places)) {
+      m_places(std::move(places)), m_pending(positions) {
     setWindowTitle(QString::fromLatin1(kCaption));
     resize(kWidth, kHeight);
 
@@ -60,8 +60,11 @@ CMapDlg::CMapDlg(QWidget* owner, Places places)
     if (!profile->httpUserAgent().endsWith(kUserAgentSuffix)) {
         profile->setHttpUserAgent(profile->httpUserAgent() + kUserAgentSuffix);
     }
-    connect(m_browser, &QWebEngineView::loadStarted, this,
-            [this] { m_scriptCaller.ReleaseDocument(); });
+    connect(m_browser, &QWebEngineView::loadStarted, this, [this] {
+        m_scriptCaller.ReleaseDocument();
+        m_documentLoaded = false;
+        m_timer.stop();
+    });
     connect(m_browser, &QWebEngineView::loadFinished, this, &CMapDlg::OnDocumentComplete);
 
     MapPageWriter writer(m_places.pageFolder, settings);
@@ -70,8 +73,8 @@ CMapDlg::CMapDlg(QWidget* owner, Places places)
     Navigate(m_pagePath);
 
     m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(kTimerMs);
     connect(&m_timer, &QTimer::timeout, this, &CMapDlg::OnTimer);
-    m_timer.start(kTimerMs);
 
     RestoreWindowState();
 }
@@ -80,10 +83,6 @@ CMapDlg::~CMapDlg() {
     if (isVisible()) {
         SaveWindowState();
     }
-}
-
-void CMapDlg::SetPosition(const char* latitude, const char* longitude, int speed) {
-    m_pending.Set(latitude, longitude, speed);
 }
 
 void CMapDlg::ToggleVisible() {
@@ -127,7 +126,29 @@ void CMapDlg::MarkPosition(const PendingPosition::Position& position) {
 
 void CMapDlg::OnDocumentComplete(bool ok) {
     m_scriptCaller.SetDocument(m_browser->page());
+    m_documentLoaded = true;
+    StartTicks();
     emit DocumentComplete(ok);
+}
+
+// Ticks run while the window shows a loaded page, so no position is taken before the
+// page can receive it. The first tick is at once: a window opened on a paused recording
+// shows where it stands.
+void CMapDlg::StartTicks() {
+    if (isVisible() && m_documentLoaded && !m_timer.isActive()) {
+        m_timer.start();
+        OnTimer();
+    }
+}
+
+void CMapDlg::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    StartTicks();
+}
+
+void CMapDlg::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    m_timer.stop();
 }
 
 void CMapDlg::closeEvent(QCloseEvent* event) {

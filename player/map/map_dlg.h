@@ -2,9 +2,10 @@
 // view and, once a second while it is visible, moves the page's marker to the newest
 // position the playback thread handed over.
 //
-// Threads: SetPosition is called on the playback thread and only stores the position
-// (PendingPosition). Everything else runs on the UI thread, which owns the web view;
-// all script calls happen there.
+// Threads: positions reach it through a PendingPosition that its creator owns, so the
+// playback thread can hand them over before the window exists (the player creates it
+// on first use); its first tick then sends the newest. Everything else runs on the UI
+// thread, which owns the web view; all script calls happen there.
 #pragma once
 
 #include "pending_position.h"
@@ -37,13 +38,10 @@ public:
         static Places ForUser();
     };
 
-    // Created hidden: writes and loads the page and starts the timer. `owner` keeps
-    // the window above it; the window is destroyed with it.
-    CMapDlg(QWidget* owner, Places places);
+    // Created hidden: writes and loads the page. `owner` keeps
+    // the window above it; the window is destroyed with it. `positions` outlives it.
+    CMapDlg(QWidget* owner, Places places, PendingPosition& positions);
     ~CMapDlg() override;
-
-    // Playback thread: the newest GPS texts, unchanged, and the speed in km/h.
-    void SetPosition(const char* latitude, const char* longitude, int speed);
 
     // Shows the window when hidden, hides it when visible. The first show without a
     // remembered place centres it over its owner.
@@ -52,7 +50,7 @@ public:
     // Opens a page in the browser (a local file).
     void Navigate(const std::filesystem::path& page);
 
-    // The timer's work: the pending position to the page, when the window is visible.
+    // The timer's work, while the window is visible: the pending position to the page.
     void OnTimer();
     // Calls the page's MapMarking with the texts, once the page has loaded.
     void MarkPosition(const PendingPosition::Position& position);
@@ -67,17 +65,22 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The timer runs only while the window shows.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnDocumentComplete(bool ok);
+    void StartTicks();
     void RestoreWindowState();
     void SaveWindowState() const;
 
     Places m_places;
     CScriptCaller m_scriptCaller;
-    PendingPosition m_pending;
+    PendingPosition& m_pending;
     QWebEngineView* m_browser = nullptr;
     QTimer m_timer;
     std::filesystem::path m_pagePath;
     bool m_placed = false; // a remembered place, or centred once
+    bool m_documentLoaded = false;
 };

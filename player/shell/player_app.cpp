@@ -3,10 +3,13 @@
 #include "close_on_signals.h"
 #include "map_dlg.h"
 #include "player_dlg.h"
+#include "process_age.h"
 #include "remembered_state.h"
+#include "video_dlg.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
 #include <clocale>
@@ -32,7 +35,7 @@ void ScheduleScreenshot(CPlayerDlg& player, const QString& file, const QString& 
         if (!file.isEmpty()) {
             Report(screen != nullptr && screen->grabWindow(0).save(file), file);
         }
-        if (!mapFile.isEmpty()) {
+        if (!mapFile.isEmpty() && player.Map() != nullptr) {
             const QRect map = player.Map()->frameGeometry();
             Report(screen != nullptr &&
                        screen->grabWindow(0, map.x(), map.y(), map.width(), map.height())
@@ -41,6 +44,46 @@ void ScheduleScreenshot(CPlayerDlg& player, const QString& file, const QString& 
         }
         CloseModalsThenWindow(player);
     });
+}
+
+// For measurements: prints once how long after the process started a video window first
+// painted a frame.
+class FirstFrameReport : public QObject {
+public:
+    explicit FirstFrameReport(CPlayerDlg& player) : QObject(&player), m_player(player) {
+        for (int i = 0; i < 2; ++i) {
+            player.Video(i)->installEventFilter(this);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        for (int i = 0; i < 2 && event->type() == QEvent::Paint; ++i) {
+            CVideoDlg* video = m_player.Video(i);
+            if (watched == video && !video->Presenter().Shown().image.isNull()) {
+                const std::optional<double> age = ProcessAgeMs();
+                std::printf("first frame: %.0f ms after the process started\n", age.value_or(-1));
+                std::fflush(stdout);
+                for (int j = 0; j < 2; ++j) {
+                    m_player.Video(j)->removeEventFilter(this);
+                }
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    CPlayerDlg& m_player;
+};
+
+QtMessageHandler g_defaultMessageHandler = nullptr;
+
+// Passes every message on but the X11 integration's notice that it made no OpenGL
+// context, which the player asks for (see main).
+void DropNoOpenGlNotice(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith(QStringLiteral("QXcbIntegration: Cannot create platform OpenGL"))) {
+        g_defaultMessageHandler(type, context, message);
+    }
 }
 
 bool AsksForHelp(int argc, char** argv) {
@@ -74,8 +117,8 @@ DriveTable StartDrives() {
 
 // Shows the map window to the right of the player, where the screen has room.
 void ShowMapBeside(CPlayerDlg& player) {
+    player.ToggleMapWindow();
     CMapDlg* map = player.Map();
-    map->ToggleVisible();
     const QRect frame = player.frameGeometry();
     const QScreen* screen = player.screen();
     if (screen != nullptr &&
@@ -93,9 +136,18 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", AsksForHelp(argc, argv) ? "offscreen" : "xcb;wayland", 1);
     }
-    // The map window's web view shares the window system's GL context.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The map's web view draws without OpenGL. Linked in, the web engine makes an OpenGL
+    // context to share at start, which loads the GL driver (a software one: tens of
+    // megabytes and a slower start) into every run, also those that never open the map;
+    // without the X11 GL integration that context is never made. The player's own
+    // windows do not use OpenGL.
+    if (std::getenv("QT_XCB_GL_INTEGRATION") == nullptr) {
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    }
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    g_defaultMessageHandler = qInstallMessageHandler(DropNoOpenGlNotice);
     QApplication app(argc, argv);
+    qInstallMessageHandler(g_defaultMessageHandler);
     QApplication::setApplicationName(QStringLiteral("player"));
     // Wayland docks match the window to its desktop entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("asdplayer"));
@@ -121,7 +173,10 @@ int main(int argc, char** argv) {
         QStringLiteral("Show the map window beside the player and save a picture of it to "
                        "FILE after --seconds, then quit."),
         QStringLiteral("FILE"));
-    parser.addOptions({card, screenshot, seconds, mapScreenshot});
+    const QCommandLineOption firstFrame(
+        QStringLiteral("report-first-frame"),
+        QStringLiteral("Print how long after the start the first video frame was shown."));
+    parser.addOptions({card, screenshot, seconds, mapScreenshot, firstFrame});
     parser.addPositionalArgument(
         QStringLiteral("PATH"),
         QStringLiteral("A folder (its recordings play in record-time order) or recordings of "
@@ -134,6 +189,9 @@ int main(int argc, char** argv) {
                             : StartDrives();
     CPlayerDlg player(std::move(drives));
     CloseOnTerminationSignals(player);
+    if (parser.isSet(firstFrame)) {
+        new FirstFrameReport(player);
+    }
     player.show();
 
     std::vector<std::filesystem::path> paths;

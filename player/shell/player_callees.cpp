@@ -3,7 +3,6 @@
 #include "avi_converter_dlg.h"
 #include "compass_ctrl.h"
 #include "gsensor_graph.h"
-#include "map_dlg.h"
 #include "player_dlg.h"
 #include "seek_slider.h"
 #include "speedometer_ctrl.h"
@@ -44,7 +43,7 @@ void CPlayerDlg::SetGps(const asd::GpsRecord& record) {
 
 // The engine sends the record's position right after SetGps.
 void CPlayerDlg::SetPosition(const char* latitude, const char* longitude) {
-    m_map->SetPosition(latitude, longitude, SpeedInKmh(m_gpsSpeed, m_gpsUnit));
+    m_mapPosition.Set(latitude, longitude, SpeedInKmh(m_gpsSpeed, m_gpsUnit));
 }
 
 void CPlayerDlg::SetHistory(GSensorHistory& history, int index) {

@@ -8,7 +8,6 @@
 #include "face_layout.h"
 #include "face_value_elements.h"
 #include "gsensor_graph.h"
-#include "map_dlg.h"
 #include "password_dlg.h"
 #include "player_icon.h"
 #include "qt_user_prompts.h"
@@ -53,8 +52,6 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     m_skin->SetValue(kSoundControl, 50);
     m_speaker.SetVolume(50);
     CreateVideoWindows();
-    // Hidden until "BtnPrint": its page starts loading now.
-    m_map = new CMapDlg(this, CMapDlg::Places::ForUser());
     SetUpDesktop();
     SetUpFocusRing();
     FitToArea(ScreenArea());

@@ -27,6 +27,7 @@
 #include "export_writers.h"
 #include "frame_clock.h"
 #include "jpeg_decoder.h"
+#include "pending_position.h"
 #include "playback_engine.h"
 #include "playback_joiner.h"
 #include "player_commands.h"
@@ -87,6 +88,7 @@ public:
     CSeekSlider* Slider() const { return m_slider; }
     CSpeedometerCtrl* Speedometer() const { return m_speedometer; }
     CCompassCtrl* Compass() const { return m_compass; }
+    // Null until "BtnPrint" first opens it.
     CMapDlg* Map() const { return m_map; }
     CGSensorGraph* Graph() const { return m_graph; }
     const CDxSpeakerOut& Speaker() const { return m_speaker; }
@@ -285,6 +287,7 @@ private:
     CGSensorGraph* m_graph = nullptr;
     QLabel* m_speedRate = nullptr;
     CMapDlg* m_map = nullptr;             // a window of its own, kept above this one
+    PendingPosition m_mapPosition;        // the newest position, also before the map exists
     FaceFocusRing* m_focusRing = nullptr; // a child object of this window
 
     // Events. UI thread: what was detected so far by path, the recording playing, a jump

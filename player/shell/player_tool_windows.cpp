@@ -14,6 +14,11 @@ void CPlayerDlg::DeviceSettingsCommand() {
                      });
 }
 
+// The map window and its web engine are made on the first "BtnPrint" only: most runs
+// never open it. It is kept after that.
 void CPlayerDlg::ToggleMapWindow() {
+    if (m_map == nullptr) {
+        m_map = new CMapDlg(this, CMapDlg::Places::ForUser(), m_mapPosition);
+    }
     m_map->ToggleVisible();
 }

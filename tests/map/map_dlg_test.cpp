@@ -71,7 +71,7 @@ protected:
 
     // A map window whose first page has loaded.
     std::unique_ptr<CMapDlg> LoadedWindow() {
-        auto window = std::make_unique<CMapDlg>(nullptr, Places());
+        auto window = std::make_unique<CMapDlg>(nullptr, Places(), m_positions);
         bool loaded = false;
         const auto connection =
             QObject::connect(window.get(), &CMapDlg::DocumentComplete, [&] { loaded = true; });
@@ -108,6 +108,7 @@ protected:
     }
 
     fs::path m_folder;
+    PendingPosition m_positions; // the playback thread's side
 };
 
 TEST_F(MapWindow, TenPositionsInOneTickGiveOneCallWithTheLast) {
@@ -115,13 +116,13 @@ TEST_F(MapWindow, TenPositionsInOneTickGiveOneCallWithTheLast) {
     OpenRecordingPage(*window);
     window->show();
     for (int i = 0; i < 10; ++i) {
-        window->SetPosition(("47.37" + std::to_string(i)).c_str(), "8.541", 40 + i);
+        m_positions.Set(("47.37" + std::to_string(i)).c_str(), "8.541", 40 + i);
     }
     window->OnTimer();
     window->OnTimer(); // nothing new arrived
     EXPECT_EQ(RecordedCalls(*window), (Calls{{"47.379", "8.541", "49"}}));
     // The same texts in a later tick are sent again.
-    window->SetPosition("47.379", "8.541", 49);
+    m_positions.Set("47.379", "8.541", 49);
     window->OnTimer();
     EXPECT_EQ(RecordedCalls(*window).size(), 2u);
 }
@@ -129,9 +130,9 @@ TEST_F(MapWindow, TenPositionsInOneTickGiveOneCallWithTheLast) {
 TEST_F(MapWindow, HiddenSendsNothingAndShowingSendsTheNewestOnce) {
     auto window = LoadedWindow();
     OpenRecordingPage(*window);
-    window->SetPosition("47.1", "8.1", 10);
+    m_positions.Set("47.1", "8.1", 10);
     window->OnTimer();
-    window->SetPosition("47.2", "8.2", 20);
+    m_positions.Set("47.2", "8.2", 20);
     window->OnTimer();
     EXPECT_EQ(RecordedCalls(*window), Calls{});
     window->ToggleVisible();
@@ -147,19 +148,19 @@ TEST_F(MapWindow, ZeroAndZeroIsNeverSentButOneZeroIs) {
     auto window = LoadedWindow();
     OpenRecordingPage(*window);
     window->show();
-    window->SetPosition("0", "0", 0);
+    m_positions.Set("0", "0", 0);
     window->OnTimer();
-    window->SetPosition("0", "8.5", 0);
+    m_positions.Set("0", "8.5", 0);
     window->OnTimer();
     EXPECT_EQ(RecordedCalls(*window), (Calls{{"0", "8.5", "0"}}));
 }
 
 TEST_F(MapWindow, ACallBeforeThePageLoadedDoesNothingAndKeepsNothing) {
-    CMapDlg window(nullptr, Places());
+    CMapDlg window(nullptr, Places(), m_positions);
     bool loaded = false;
     QObject::connect(&window, &CMapDlg::DocumentComplete, [&] { loaded = true; });
     window.show();
-    window.SetPosition("47.5", "8.5", 30);
+    m_positions.Set("47.5", "8.5", 30);
     window.OnTimer(); // no event has run yet: the page cannot have loaded
     EXPECT_EQ(window.ScriptCaller().LastError(), QStringLiteral("JSCall Error:\nCannot GetScript"));
     ASSERT_TRUE(WaitFor([&] { return loaded; }));
@@ -180,7 +181,7 @@ TEST_F(MapWindow, TextsArriveAsTheyAreAndRunNoScript) {
     };
     Calls expected;
     for (const auto& [latitude, longitude] : texts) {
-        window->SetPosition(latitude, longitude, 1);
+        m_positions.Set(latitude, longitude, 1);
         window->OnTimer();
         expected.push_back({latitude, longitude, "1"});
     }
@@ -229,7 +230,7 @@ TEST_F(MapWindow, OsmPageDrawsMarkerAndTrackWithoutTiles) {
                                {"47.3776", "8.5426"},
                                {"47 22.6N", "8 32.5E"}};
     for (const auto& [latitude, longitude] : points) {
-        window->SetPosition(latitude, longitude, 60);
+        m_positions.Set(latitude, longitude, 60);
         window->OnTimer();
     }
     QWebEnginePage* page = window->Browser()->page();
@@ -251,7 +252,7 @@ TEST_F(MapWindow, RemembersItsPlaceAndSizeAndSizesTheGooglePageFromItsView) {
     owner.setGeometry(100, 100, 1000, 700);
     owner.show();
     {
-        auto* window = new CMapDlg(&owner, Places());
+        auto* window = new CMapDlg(&owner, Places(), m_positions);
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Map"));
         EXPECT_FALSE(window->isVisible());
         EXPECT_NE(ReadFile(window->PagePath()).find("width: 385px; height: 327px"),
@@ -265,7 +266,7 @@ TEST_F(MapWindow, RemembersItsPlaceAndSizeAndSizesTheGooglePageFromItsView) {
         window->ToggleVisible();
         delete window;
     }
-    CMapDlg again(&owner, Places());
+    CMapDlg again(&owner, Places(), m_positions);
     again.ToggleVisible();
     EXPECT_EQ(again.size(), QSize(500, 400));
     EXPECT_EQ(again.pos(), QPoint(20, 30));

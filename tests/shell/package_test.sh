@@ -32,7 +32,7 @@ deb=${debs[0]}
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 for file in \
-    usr/bin/asdplayer usr/bin/asdtool \
+    usr/bin/asdplayer usr/bin/asdtool usr/libexec/asdplayer/asdtool-media \
     usr/share/asdplayer/player.skn usr/share/asdplayer/skin/face.png \
     usr/share/applications/asdplayer.desktop \
     usr/share/mime/packages/asdplayer.xml \
@@ -101,4 +101,7 @@ mkdir -p "$scratch/elsewhere"
         XDG_DATA_HOME="$scratch/data" QTWEBENGINE_DISABLE_SANDBOX=1 timeout 60 "$root/usr/bin/asdplayer" \
         --screenshot "$scratch/installed.png" --seconds 1) ||
     fail "the installed player did not start and end by itself"
+# The installed asdtool runs the installed asdtool-media for its media commands.
+"$root/usr/bin/asdtool" export --help | grep -q -- '--front-audio' ||
+    fail "the installed asdtool does not run asdtool-media for export"
 echo "package ok: $deb"

@@ -434,15 +434,10 @@ TEST_F(PlayerDlgTest, SetupEditsTheCardsSettingsFileAndUnlocksTheIndex) {
     EXPECT_TRUE(messages.empty());
 }
 
-
-// "BtnPrint" shows and hides the map window; while it shows, the playing recording's
-// GPS position reaches the page's marker.
-TEST_F(PlayerDlgTest, MapWindowFollowsTheRecordingAndBtnPrintTogglesIt) {
-    CMapDlg* map = player->Map();
-    ASSERT_NE(map, nullptr);
-    EXPECT_FALSE(map->isVisible());
-    player->OnSkinClick("BtnPrint");
-    EXPECT_TRUE(map->isVisible());
+// The map window (and its web engine) is made on the first "BtnPrint" only; the GPS
+// position handed over before that reaches its marker, and "BtnPrint" toggles it after.
+TEST_F(PlayerDlgTest, MapWindowMadeOnFirstBtnPrintShowsThePositionPlayedBefore) {
+    EXPECT_EQ(player->Map(), nullptr);
 
     static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
     asdgen::AsdBuilder b;
@@ -453,7 +448,16 @@ TEST_F(PlayerDlgTest, MapWindowFollowsTheRecordingAndBtnPrintTogglesIt) {
     }
     ASSERT_TRUE(b.Write((card / "data" / "gps.asd").string()));
     player->PlayPaths({card / "data" / "gps.asd"});
+    // Each frame is followed by a GPS record: the third frame comes after two of them.
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter >= 3; }));
+    player->OnSkinClick("BtnPause");
+    ASSERT_TRUE(WaitForState(PlayerState::Paused));
+    EXPECT_EQ(player->Map(), nullptr);
 
+    player->OnSkinClick("BtnPrint");
+    CMapDlg* map = player->Map();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isVisible());
     // The marker moves once the page has loaded and the map's timer has ticked.
     const auto markerAt = [&] {
         bool done = false;

@@ -46,6 +46,25 @@ TEST(FrameConvert, BothDepthsAndRowOrders) {
     }
 }
 
+// A row whose width is no multiple of four: the pixels converted four at a time and the
+// ones after them follow the same rule, and nothing is written past the row.
+TEST(FrameConvert, WideRowsKeepThePixelRuleToTheLastPixel) {
+    constexpr int kWidth = 11;
+    std::vector<std::uint8_t> row(kWidth * 3);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        row[i] = static_cast<std::uint8_t>(i * 37 + 5);
+    }
+    const std::size_t pitch = kWidth * 4 + 4;
+    std::vector<std::uint8_t> image(pitch, 0xAB);
+    ASSERT_TRUE(ConvertFrame(row.data(), kWidth, 1, 1, 32, image.data(), pitch));
+    for (int c = 0; c < kWidth; ++c) {
+        EXPECT_EQ(At<std::uint32_t>(image, pitch, 0, c),
+                  Pixel32(row[c * 3 + 2], row[c * 3 + 1], row[c * 3]))
+            << "pixel " << c;
+    }
+    EXPECT_EQ(image[kWidth * 4], 0xAB);
+}
+
 TEST(FrameConvert, OtherDepthsAndShortRowsConvertNothing) {
     std::vector<std::uint8_t> image(64, 0xAB);
     EXPECT_FALSE(ConvertFrame(kFrame, 2, 2, 1, 24, image.data(), 16));

@@ -22,17 +22,18 @@ void OneValuePerOption(CLI::App& app) {
 
 } // namespace
 
-int RunAsdtool(int argc, const char* const* argv) {
+void AddCommands(CLI::App& app, std::span<const AddCommand> commands) {
+    for (const AddCommand add : commands) {
+        add(app);
+    }
+}
+
+int RunCommandLine(int argc, const char* const* argv,
+                   const std::function<void(CLI::App& app)>& addCommands) {
     CLI::App app{"asdtool: inspect, trace, export and list vehicle recorder recordings and "
                  "their events"};
     app.require_subcommand(1);
-    AddInfoCommand(app);
-    AddTraceCommand(app);
-    AddExportCommand(app);
-    AddListCommand(app);
-    AddSettingsCommand(app);
-    AddGpxCommand(app);
-    AddEventsCommand(app);
+    addCommands(app);
     OneValuePerOption(app);
     g_exitStatus = kExitOk;
     CheckedOutput output;

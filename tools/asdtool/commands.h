@@ -1,12 +1,23 @@
-// The subcommands of asdtool; each registers itself on the application.
+// The subcommands of asdtool; each registers itself, its options and its action on
+// the application.
 #pragma once
 
 #include <CLI/CLI.hpp>
 
+using AddCommand = void (*)(CLI::App& app);
+
 void AddInfoCommand(CLI::App& app);
 void AddTraceCommand(CLI::App& app);
-void AddExportCommand(CLI::App& app);
 void AddListCommand(CLI::App& app);
 void AddSettingsCommand(CLI::App& app);
 void AddGpxCommand(CLI::App& app);
 void AddEventsCommand(CLI::App& app);
+
+// Commands of the media program (media_commands.h).
+void AddExportCommand(CLI::App& app);
+
+// The commands asdtool runs itself: they need neither FFmpeg nor Qt.
+inline constexpr AddCommand kLightCommands[] = {
+    AddInfoCommand, AddTraceCommand, AddListCommand,
+    AddSettingsCommand, AddGpxCommand, AddEventsCommand,
+};

@@ -1,0 +1,20 @@
+// The commands that need FFmpeg or Qt Gui. They live in the program asdtool-media, which
+// asdtool runs in its own place for them with the same arguments, so that every other
+// command starts without loading those libraries. One line per command: its name, its
+// summary for `asdtool --help`, and the function that adds it (commands.h).
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#define ASDTOOL_MEDIA_COMMANDS(COMMAND)                                                            \
+    COMMAND("export", "Export a stretch of a recording to AVI files", AddExportCommand)
+
+// The file name of the media program.
+inline constexpr char kMediaProgram[] = "asdtool-media";
+
+// The media commands themselves (asdtool-media, and the tests in process).
+void AddMediaCommands(CLI::App& app);
+
+// In asdtool: each media command as a name and a summary whose action replaces this
+// process with asdtool-media, given `argv` unchanged.
+void AddMediaLaunchers(CLI::App& app, const char* const* argv);
