@@ -88,7 +88,7 @@ void CPlayerDlg::SetFileVersion(int version) {
 }
 
 void CPlayerDlg::SetFilePath(const char* path) {
-    m_playingPath = path;
+    m_playbackFilePath = path;
     // A new recording: the frames of the one before never name its exports.
     for (std::atomic<CaptureTime>& last : m_lastCapture) {
         last = kNoCapture;

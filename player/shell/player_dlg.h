@@ -262,7 +262,7 @@ private:
     QTimer m_restartTimer;
     QPointer<CPasswordDlg> m_passwordDlg;
     // Playback thread: the recording SetFilePath named last, which a password prompt names.
-    std::string m_playingPath;
+    std::string m_playbackFilePath;
     QPointer<CAviConverterDlg> m_exportDlg;
     int m_blockingCalls = 0; // UI-thread handlers of the engine's blocking calls running
     bool m_firstShow = true;

@@ -33,7 +33,7 @@ int CPlayerDlg::AskPassword(const char* expected) {
         return -1;
     }
     const std::string password(expected);
-    const std::string recording = std::filesystem::path(m_playingPath).filename().string();
+    const std::string recording = std::filesystem::path(m_playbackFilePath).filename().string();
     return CallOnUiThread(this, [&] { return AnswerPassword(password, recording); }, -1);
 }
 
