@@ -2,8 +2,8 @@
 // lays out the face and the displays, turns the face's clicks into commands, and
 // is the owner the playback engine calls.
 //
-// Threads: the window lives on the UI thread. The PlaybackCallees operations are
-// called on the playback thread (and, for the window's own state, by the commands on
+// Threads: the window lives on the UI thread. The operations of the engine's callee
+// roles are called on the playback thread (and, for the window's own state, by the commands on
 // the UI thread): they only hand values to the thread-safe setters
 // of the widgets, or, for the message box and the password question, make a
 // blocking call onto the UI thread (answered at once once running is 0). The
@@ -55,7 +55,13 @@ class QLabel;
 class QMenu;
 
 class CPlayerDlg : public QWidget,
-                   public PlaybackCallees,
+                   public PositionCallees,
+                   public TelemetryCallees,
+                   public VideoCallees,
+                   public SpeakerCallees,
+                   public ExportCallees,
+                   public PromptCallees,
+                   public WindowCallees,
                    public CommandHost,
                    public AviExportControl {
     Q_OBJECT
@@ -106,7 +112,8 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseFolder(const std::string& title) override;
 
-    // PlaybackCallees: playback thread.
+    // The engine's callees: every role, on the playback thread.
+    PlaybackCallees Callees() { return {this, this, this, this, this, this, this}; }
     void SliderSetRange(int minimum, int maximum) override;
     void SliderSetPos(int position) override;
     void SliderEndOfFile() override;

@@ -17,7 +17,7 @@ void CPlayerDlg::AviExportCommand() {
         return;
     }
     const PlayerState saved = m_state.state;
-    SetState(m_state, *this, PlayerState::Paused);
+    SetState(m_state, Callees(), PlayerState::Paused);
     CAviConverterDlg dialog(*this, *m_prompts, m_drives);
     dialog.SetOutputDirectory(m_outputFolder);
     m_exportDlg = &dialog;
@@ -27,7 +27,7 @@ void CPlayerDlg::AviExportCommand() {
     // Playback may have ended under the dialog (a version error, the card pulled): it
     // stays stopped, as the face shows it.
     if (m_state.running == 1) {
-        SetState(m_state, *this, saved);
+        SetState(m_state, Callees(), saved);
     }
 }
 
@@ -45,12 +45,12 @@ void CPlayerDlg::StartExport(const AviExportRequest& request) {
         return;
     }
     m_state.exportActive = 1;
-    SetState(m_state, *this, PlayerState::Playing);
+    SetState(m_state, Callees(), PlayerState::Playing);
 }
 
 std::vector<ExportFailure> CPlayerDlg::StopExport() {
     if (m_state.running == 1) {
-        SetState(m_state, *this, PlayerState::Paused);
+        SetState(m_state, Callees(), PlayerState::Paused);
     }
     m_state.exportActive = 0;
     // Close waits for a frame or sound block being handed over and for the queued

@@ -36,7 +36,7 @@ TraceDecoders::TraceDecoders() {
 
 TraceOwner::TraceOwner(EngineState& state, TraceOptions options, std::ostream* out,
                        TraceDecoders& decoders)
-    : m_options(std::move(options)), m_out(out), m_commands(state, *this, *this, *this),
+    : m_options(std::move(options)), m_out(out), m_commands(state, Callees(), *this, *this),
       m_decoders(decoders.channels) {}
 
 template <typename BuildEvent> void TraceOwner::Emit(BuildEvent build) {

@@ -33,7 +33,13 @@ struct TraceDecoders {
     std::array<CJpegDecoder, 2> channels;
 };
 
-class TraceOwner : public PlaybackCallees,
+class TraceOwner : public PositionCallees,
+                   public TelemetryCallees,
+                   public VideoCallees,
+                   public SpeakerCallees,
+                   public ExportCallees,
+                   public PromptCallees,
+                   public WindowCallees,
                    public PlaybackClock,
                    public PlaybackObserver,
                    public CommandHost {
@@ -46,13 +52,20 @@ public:
     bool EndedRun() const { return m_endedRun; }
     // True when the walk read more tags than the options allow.
     bool WalkTooLong() const { return m_walkTooLong; }
+    // Every role of the engine's callees.
+    PlaybackCallees Callees() { return {this, this, this, this, this, this, this}; }
 
-    // PlaybackCallees
+    // PromptCallees
     void ShowMessage(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
+    int AskPassword(const char* expected) override;
+
+    // PositionCallees
     void SliderSetRange(int, int) override {}
     void SliderSetPos(int position) override;
     void SliderEndOfFile() override;
+
+    // TelemetryCallees
     void SetSpeed(int) override {}
     void SetUnitText(const char* text) override;
     void SetGps(const asd::GpsRecord& record) override;
@@ -60,6 +73,8 @@ public:
     void SetHistory(GSensorHistory&, int) override {}
     void AddSample(const asd::GSensorSample& sample, int index) override;
     void SetIndex(int index) override;
+
+    // VideoCallees
     const std::uint8_t* Decode(int channel, const std::uint8_t* data, std::uint32_t length,
                                int width, int height) override;
     void ResetDecoder(int channel) override;
@@ -70,13 +85,18 @@ public:
     void SetFilePath(const char*) override {}
     void SetDateText(int channel, const char* text) override;
     void GetOverlayText(int channel, char* out, std::size_t size) override;
+
+    // SpeakerCallees
     std::uint32_t SpeakerGetPosition() override { return m_speakerBytes; }
     int SpeakerWrite(const std::uint8_t* block, std::uint32_t length) override;
+
+    // ExportCallees
     void AviWriteFrame(int, const FrameBitmapInfo&, const std::uint8_t*, int,
                        const char*) override {}
     void AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) override;
-    int AskPassword(const char* expected) override;
     void AviProgress(int, int) override {}
+
+    // WindowCallees
     void StateWritten(PlayerState state, bool direct) override;
     void EnableTransportButtons(bool enabled) override;
     void ShowLogos(bool) override {}
