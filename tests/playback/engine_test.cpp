@@ -658,7 +658,7 @@ TEST(Engine, PlaylistWithNothingToPlayStopsAfterOneLap) {
 // position that starts `position` bytes in, or one without a device that takes
 // nothing. Every wait for the speaker is counted; after kMaxWaits playback is told
 // to finish, so a wait that would never end fails the test instead of hanging it.
-class SpeakerStandIn : public TraceOwner {
+class SpeakerStandIn : public TraceOwner, public SpeakerCallees {
 public:
     static constexpr int kMaxWaits = 1000;
 
@@ -668,6 +668,12 @@ public:
           m_position(position) {}
 
     int Waits() const { return m_waits; }
+    // The trace's callees with this speaker.
+    PlaybackCallees WithThisSpeaker() {
+        PlaybackCallees callees = Callees();
+        callees.speaker = this;
+        return callees;
+    }
 
     std::uint32_t SpeakerGetPosition() override { return m_position; }
     int SpeakerWrite(const std::uint8_t*, std::uint32_t length) override {
@@ -720,7 +726,7 @@ TEST(Engine, SoundWaitSurvivesTheWrapAndNeverWaitsForAMissingDevice) {
         TraceDecoders decoders;
         SpeakerStandIn speaker(state, sink, decoders, c.device, c.position);
         GSensorHistory history{};
-        PlaybackEngine engine(state, speaker.Callees(), speaker, history, speaker);
+        PlaybackEngine engine(state, speaker.WithThisSpeaker(), speaker, history, speaker);
         engine.PlayFile(file.c_str());
         EXPECT_EQ(speaker.Waits(), 0) << c.name;
         EXPECT_EQ(state.soundBlocksWritten, c.blocksCounted) << c.name;
