@@ -212,9 +212,9 @@ void CAviConverterDlg::SetBusy(bool busy) {
 
 void CAviConverterDlg::OnAviProgress(int wParam, int lParam) {
     m_progress->setValue(wParam);
-    if (lParam == 1 && m_running) {
+    if (lParam == kAviProgressDone && m_running) {
         Stop();
-    } else if (lParam == 2) {
+    } else if (lParam == kAviProgressFailed) {
         accept();
     }
 }

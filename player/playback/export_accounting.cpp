@@ -11,14 +11,14 @@ void AccountExportTime(EngineState& state, const PlaybackCallees& callees,
         state.exportActive = 0;
         SetState(state, callees, PlayerState::Paused);
         if (callees.exporting) {
-            callees.exporting->AviProgress(duration, 1);
+            callees.exporting->AviProgress(duration, kAviProgressDone);
         }
     } else if (static_cast<unsigned>(state.exportSecondsReported) * 1000u <
                static_cast<unsigned>(elapsed)) {
         const int reported = ++state.exportSecondsReported;
         observer.ExportAccounted(elapsed, reported);
         if (callees.exporting) {
-            callees.exporting->AviProgress(reported, 0);
+            callees.exporting->AviProgress(reported, kAviProgressSeconds);
         }
     } else {
         observer.ExportAccounted(elapsed, state.exportSecondsReported);

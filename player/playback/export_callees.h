@@ -9,6 +9,14 @@
 
 #include <cstdint>
 
+// What an export's progress report says: the second argument of AviProgress (the
+// lParam of UM_AVI_PROGRESS).
+enum AviProgressCode : int {
+    kAviProgressSeconds = 0, // the first argument holds the seconds exported so far
+    kAviProgressDone = 1,    // the duration, the first argument, was reached
+    kAviProgressFailed = 2,  // the export could not start
+};
+
 class ExportCallees {
 public:
     virtual ~ExportCallees() = default;
@@ -17,6 +25,7 @@ public:
     virtual void AviWriteFrame(int channel, const FrameBitmapInfo& info, const std::uint8_t* frame,
                                int position, const char* text) = 0;
     virtual void AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) = 0;
-    // (seconds exported, 0) while the export runs; (duration, 1) when it reached its end.
+    // (seconds exported, kAviProgressSeconds) while the export runs; (duration,
+    // kAviProgressDone) when it reached its end.
     virtual void AviProgress(int wParam, int lParam) = 0;
 };

@@ -21,7 +21,7 @@
 #include "device_settings.h"
 #include "drives.h"
 #include "engine_state.h"
-#include "export_writers.h"
+#include "export_job.h"
 #include "frame_clock.h"
 #include "jpeg_decoder.h"
 #include "playback_engine.h"
@@ -202,7 +202,6 @@ private:
     // Stops a running playback as the open command does, before a new one starts.
     void StopForRestart();
     // Opens the writers of the export request; 0 or -1.
-    int OpenWriters();
 
     // Desktop conveniences (player_desktop.cpp, player_snapshot.cpp).
     void SetUpDesktop();
@@ -237,8 +236,7 @@ private:
     GSensorHistory m_history{};
     std::array<CJpegDecoder, 2> m_decoders;
     CDxSpeakerOut m_speaker;
-    ExportWriters m_exportWriters;    // outlives the playback thread
-    AviExportRequest m_exportRequest; // the export running or last run; UI thread only
+    ExportJob m_exportJob{m_state, Callees()}; // outlives the playback thread
     std::string m_outputFolder;
     // Capture time of the frame each camera's window (by channel) showed last in the
     // recording playing, kNoCapture before its first: the export files' name.

@@ -29,7 +29,7 @@ public:
     void StartExport(const AviExportRequest& request) override {
         starts.push_back(request);
         if (failStart) {
-            dialog->OnAviProgress(0, 2);
+            dialog->OnAviProgress(0, kAviProgressFailed);
         }
     }
     std::vector<ExportFailure> StopExport() override {
@@ -129,10 +129,10 @@ TEST_F(AviConverterDlgTest, StartSendsTheRequestAndTheEndStopsAndOpensTheFolder)
     EXPECT_EQ(dialog->ProgressBar()->maximum(), 30);
     EXPECT_EQ(dialog->ProgressBar()->value(), 0);
 
-    dialog->OnAviProgress(7, 0);
+    dialog->OnAviProgress(7, kAviProgressSeconds);
     EXPECT_EQ(dialog->ProgressBar()->value(), 7);
     EXPECT_EQ(control.stops, 0);
-    dialog->OnAviProgress(30, 1);
+    dialog->OnAviProgress(30, kAviProgressDone);
     EXPECT_EQ(control.stops, 1);
     EXPECT_FALSE(dialog->Running());
     EXPECT_EQ(dialog->StartButton()->text(), "Start");
@@ -175,7 +175,7 @@ TEST_F(AviConverterDlgTest, AFailedWriteIsShownWhenTheExportStops) {
         "Error"};
     const std::vector<std::function<void()>> stops = {
         [this] { dialog->StartButton()->click(); },
-        [this] { dialog->OnAviProgress(10, 1); },
+        [this] { dialog->OnAviProgress(10, kAviProgressDone); },
         [this] { dialog->ExitButton()->click(); },
     };
     for (const std::function<void()>& stop : stops) {

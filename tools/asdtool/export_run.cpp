@@ -2,8 +2,8 @@
 
 #include "atomic_file.h"
 #include "capture_stamp.h"
+#include "export_job.h"
 #include "export_owner.h"
-#include "export_writers.h"
 #include "playback_engine.h"
 #include "recording_walk.h"
 
@@ -170,37 +170,27 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     EngineState state;
     state.running = 1;
     StopOnSignals stop(state.running);
-    ExportWriters writers;
-    if (writers.OpenWriters(options.request, baseName, prompts) != 0) {
-        writers.CloseAndDelete();
+    ExportJob job(state, {});
+    if (!job.Start(options.request, baseName, prompts)) {
         result.error =
             std::string("the AVI files cannot be written in ") + options.request.outputDirectory;
         return false;
     }
-
-    // StartExport: the terms are in place before export mode is switched on.
-    state.exportTerms = TermsOf(options.request);
-    state.exportActive = 1;
-    if (options.from > 0) {
+    if (options.from > 0) { // a seek to the start position first, then play on
         state.seekTarget = options.from;
         state.savedState = PlayerState::Playing;
         state.state = PlayerState::SeekRequested;
-    } else {
-        state.state = PlayerState::Playing;
     }
-    ExportOwner owner(state, writers, prompts, progress, options.password);
+    ExportOwner owner(state, job.Writers(), prompts, progress, options.password);
     GSensorHistory history{};
     PlaybackEngine engine(state, owner.Callees(), owner, history);
     const int played = engine.PlayFile(options.file.c_str());
 
-    // StopExport.
-    state.state = PlayerState::Paused;
-    state.exportActive = 0;
+    result.failures = job.Stop();
     result.seconds = state.exportSecondsReported;
     result.signal = stop.Signal();
-    result.failures = writers.CloseChosen(options.request);
-    if (played != 0 || writers.FramesWritten(options.request) == 0) {
-        writers.CloseAndDelete();
+    if (played != 0 || job.FramesWritten() == 0) {
+        job.DeleteFiles();
         if (played != 0) {
             result.error = "could not be played";
         } else if (!result.failures.empty()) {
@@ -215,7 +205,7 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
         return false;
     }
     const std::string name = std::filesystem::path(options.file).filename().string();
-    for (const std::string& avi : writers.FileNames(options.request)) {
+    for (const std::string& avi : job.FileNames()) {
         const bool failed = std::ranges::any_of(
             result.failures, [&avi](const ExportFailure& failure) { return failure.path == avi; });
         if (failed) {
