@@ -83,7 +83,6 @@ private:
     FolderOpener m_openFolder;
     std::string m_outputDirectory;
     bool m_running = false;
-    bool m_ended = false;
 
     QLineEdit* m_directoryEdit;
     QPushButton* m_selectButton;

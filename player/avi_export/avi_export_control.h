@@ -14,10 +14,9 @@ inline constexpr int UM_AVI_PROGRESS = 0x406; // to the dialog: an AviProgressCo
 class AviExportControl {
 public:
     virtual ~AviExportControl() = default;
-    // When the writers cannot be opened, the dialog receives OnAviProgress(0,
-    // kAviProgressFailed)
-    // before this returns.
-    virtual void StartExport(const AviExportRequest& request) = 0;
+    // False when the export could not start (its writers cannot be opened); nothing
+    // is left running or written then.
+    virtual bool StartExport(const AviExportRequest& request) = 0;
     // The files whose writing failed; they keep what was written before the failure.
     virtual std::vector<ExportFailure> StopExport() = 0;
 };

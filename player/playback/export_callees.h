@@ -14,7 +14,6 @@
 enum AviProgressCode : int {
     kAviProgressSeconds = 0, // the first argument holds the seconds exported so far
     kAviProgressDone = 1,    // the duration, the first argument, was reached
-    kAviProgressFailed = 2,  // the export could not start
 };
 
 class ExportCallees {

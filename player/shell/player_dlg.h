@@ -161,7 +161,7 @@ public:
     void BeginSeekOnSlider() override;
 
     // AviExportControl (UM_AVI_CONTROL): UI thread.
-    void StartExport(const AviExportRequest& request) override;
+    bool StartExport(const AviExportRequest& request) override;
     std::vector<ExportFailure> StopExport() override;
 
 protected:

@@ -31,15 +31,12 @@ void CPlayerDlg::AviExportCommand() {
     }
 }
 
-void CPlayerDlg::StartExport(const AviExportRequest& request) {
+bool CPlayerDlg::StartExport(const AviExportRequest& request) {
     // Named after the front camera's frame, or the rear's in a recording without front frames.
     const CaptureTime front = m_lastCapture[1];
     const CaptureTime time =
         front.microseconds != kNoCapture.microseconds ? front : m_lastCapture[0].load();
-    if (!m_exportJob.Start(request, CaptureStamp(time.seconds, time.microseconds), *m_prompts) &&
-        m_exportDlg) {
-        m_exportDlg->OnAviProgress(0, kAviProgressFailed);
-    }
+    return m_exportJob.Start(request, CaptureStamp(time.seconds, time.microseconds), *m_prompts);
 }
 
 std::vector<ExportFailure> CPlayerDlg::StopExport() {

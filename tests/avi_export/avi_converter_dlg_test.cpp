@@ -26,11 +26,9 @@ QApplication& App() {
 
 class RecordingControl : public AviExportControl {
 public:
-    void StartExport(const AviExportRequest& request) override {
+    bool StartExport(const AviExportRequest& request) override {
         starts.push_back(request);
-        if (failStart) {
-            dialog->OnAviProgress(0, kAviProgressFailed);
-        }
+        return !failStart;
     }
     std::vector<ExportFailure> StopExport() override {
         ++stops;
@@ -41,7 +39,6 @@ public:
     int stops = 0;
     std::vector<ExportFailure> failures; // what each stop reports
     bool failStart = false;
-    CAviConverterDlg* dialog = nullptr;
 };
 
 class AviConverterDlgTest : public ::testing::Test {
@@ -53,7 +50,6 @@ protected:
             fake::MountLine("8:1", "/") + fake::MountLine("8:17", "/media/card");
         dialog = std::make_unique<CAviConverterDlg>(
             control, prompts, DriveTable::FromMountInfo(mounts, fake::MakeSysfs(root / "sys")));
-        control.dialog = dialog.get();
         dialog->SetOutputDirectory("/home/user/Videos");
         dialog->SetFolderOpener([this](const std::string& folder) { opened.push_back(folder); });
     }

@@ -64,6 +64,8 @@ class BaseTimeFinder : public asd::RecordingVisitor {
 public:
     explicit BaseTimeFinder(int from) : m_from(from) {}
     void OnFrame(const asd::WalkFrame& frame) override {
+        const bool atOrBeforeStart = std::int64_t{frame.position} <= std::int64_t{m_from} + 1;
+        m_pastStart = !atOrBeforeStart;
         if (frame.jpeg == nullptr) {
             return;
         }
@@ -71,15 +73,17 @@ public:
         if (!m_any) {
             m_any = time;
         }
-        if (frame.header.channel == 1 &&
-            (std::int64_t{frame.position} <= std::int64_t{m_from} + 1 || !m_front)) {
+        if (frame.header.channel == 1 && (atOrBeforeStart || !m_front)) {
             m_front = time;
         }
     }
+    // Nothing later changes the answer once a front frame is found past the start.
+    bool Finished() const override { return m_pastStart && m_front; }
     std::optional<CaptureTime> Time() const { return m_front ? m_front : m_any; }
 
 private:
     int m_from;
+    bool m_pastStart = false;
     std::optional<CaptureTime> m_front;
     std::optional<CaptureTime> m_any;
 };
