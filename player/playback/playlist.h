@@ -44,8 +44,8 @@ public:
     // True when no thread runs or the running one has returned (Join won't block).
     bool IsFinished() const { return m_finished; }
     // A plain join. It cannot deadlock once running is 0: every blocking call the
-    // playback thread makes (ShowMessage, AskPassword, AviProgress on a window's
-    // callees, a paced or sound wait on the clock) returns at once when running is 0, and
+    // playback thread makes (the main window's ShowMessage, AskPassword and AviProgress,
+    // a paced or sound wait on the clock) returns at once when running is 0, and
     // the playlist and the engine end their loops at their next check of it. The caller
     // sets running to 0 first; a caller on the UI thread that the playback thread may be
     // blocked on joins through PlaybackJoiner, which keeps serving those calls until the
