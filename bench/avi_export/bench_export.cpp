@@ -2,10 +2,10 @@
 // mode and the AVI writers, against one ffmpeg command that decodes the same JPEG
 // frames and encodes them with libxvid into two AVI files. Prints the times, the
 // ratio (ffmpeg time / ours) and how many times real time the export runs.
-#include "asd_walk.h"
 #include "bench_support.h"
 #include "console_prompts.h"
 #include "export_run.h"
+#include "recording_walk.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -26,15 +26,18 @@ constexpr int kRuns = 3;
 
 // Writes each camera's JPEG frames, back to back, to <dir>/camN.mjpeg; returns the
 // recording's duration in seconds (first to last capture time).
-class FrameDumper : public asd::ChunkVisitor {
+class FrameDumper : public asd::RecordingVisitor {
 public:
     explicit FrameDumper(const fs::path& dir)
         : m_out{std::ofstream(dir / "cam0.mjpeg", std::ios::binary),
                 std::ofstream(dir / "cam1.mjpeg", std::ios::binary)} {}
-    void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t* jpeg,
-                 std::uint32_t size) override {
-        m_out[header.channel & 1].write(reinterpret_cast<const char*>(jpeg), size);
-        const double t = header.seconds + header.microseconds / 1e6;
+    void OnFrame(const asd::WalkFrame& frame) override {
+        if (frame.jpeg == nullptr) {
+            return;
+        }
+        m_out[frame.header.channel & 1].write(reinterpret_cast<const char*>(frame.jpeg),
+                                              frame.size);
+        const double t = static_cast<double>(frame.capture) / 1e6;
         m_first = m_first < 0 ? t : m_first;
         m_last = t;
     }
@@ -47,16 +50,11 @@ private:
 };
 
 double DumpFrames(const char* path, const fs::path& dir) {
-    asd::AsdReader reader;
-    if (reader.Open(path) != asd::AsdReader::OpenStatus::Opened) {
+    FrameDumper dumper(dir);
+    std::string error;
+    if (!asd::WalkRecording(path, dumper, error)) {
         return -1;
     }
-    if (reader.Header().version == 8) {
-        asd::VehicleInfoBlock info;
-        reader.ReadVehicleInfo(info);
-    }
-    FrameDumper dumper(dir);
-    asd::WalkForward(reader, dumper);
     return dumper.Duration();
 }
 

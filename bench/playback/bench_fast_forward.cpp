@@ -2,12 +2,12 @@
 // and an owner that decodes every frame and presents it on a real presenter, against what
 // the frame pacing asks for over the same frames. Beside them, what decoding and presenting
 // one frame costs, which bounds the fast speeds.
-#include "asd_walk.h"
 #include "bench_support.h"
 #include "dx_video_out.h"
 #include "frame_clock.h"
 #include "frame_pacing.h"
 #include "playback_engine.h"
+#include "recording_walk.h"
 #include "silent_owner.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,11 +31,13 @@ struct Frame {
     std::vector<std::uint8_t> jpeg;
 };
 
-class FrameCollector : public asd::ChunkVisitor {
+class FrameCollector : public asd::RecordingVisitor {
 public:
-    void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t* jpeg,
-                 std::uint32_t size) override {
-        frames.push_back({{header.seconds, header.microseconds}, {jpeg, jpeg + size}});
+    void OnFrame(const asd::WalkFrame& frame) override {
+        if (frame.jpeg != nullptr) {
+            frames.push_back({{frame.header.seconds, frame.header.microseconds},
+                              {frame.jpeg, frame.jpeg + frame.size}});
+        }
     }
     std::vector<Frame> frames;
 };
@@ -135,16 +138,11 @@ int main(int argc, char** argv) {
     const char* path = argv[1];
 
     FrameCollector collector;
-    asd::AsdReader reader;
-    if (reader.Open(path) != asd::AsdReader::OpenStatus::Opened) {
-        std::fprintf(stderr, "bench_fast_forward: cannot open %s\n", path);
+    std::string error;
+    if (!asd::WalkRecording(path, collector, error)) {
+        std::fprintf(stderr, "bench_fast_forward: %s: %s\n", path, error.c_str());
         return 1;
     }
-    if (reader.Header().version == 8) {
-        asd::VehicleInfoBlock info;
-        reader.ReadVehicleInfo(info);
-    }
-    asd::WalkForward(reader, collector);
     if (collector.frames.size() < 10) {
         std::fprintf(stderr, "bench_fast_forward: too few frames in %s\n", path);
         return 1;
@@ -160,11 +158,11 @@ int main(int argc, char** argv) {
     DecodePresentOwner owner(state, presenter);
     FrameClock clock(state);
     GSensorHistory history{};
-    PlaybackEngine engine(state, owner, clock, history, owner);
+    PlaybackEngine engine(state, owner.Callees(), clock, history, owner);
 
     // The same engine and owner with a clock that never waits: the speed decoding and
     // presenting allow, the bound of the fast speeds.
-    PlaybackEngine unpaced(state, owner, owner, history, owner);
+    PlaybackEngine unpaced(state, owner.Callees(), owner, history, owner);
     const auto play = [&](PlaybackEngine& which, int factor, std::size_t count) {
         state.speedFactor = factor;
         state.running = 1;

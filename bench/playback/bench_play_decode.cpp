@@ -1,36 +1,30 @@
 // Forward play of a recording through the real engine, decoding every frame and never
 // waiting, against a plain loop of tjDecompress2 over the same JPEG frames.
-#include "asd_walk.h"
 #include "bench_support.h"
 #include "playback_engine.h"
+#include "recording_walk.h"
 #include "silent_owner.h"
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <turbojpeg.h>
 
 namespace {
 
-class FrameCollector : public asd::ChunkVisitor {
+class FrameCollector : public asd::RecordingVisitor {
 public:
-    void OnVideo(const asd::VideoFrameHeader&, const std::uint8_t* jpeg,
-                 std::uint32_t size) override {
-        frames.emplace_back(jpeg, jpeg + size);
+    void OnFrame(const asd::WalkFrame& frame) override {
+        if (frame.jpeg != nullptr) {
+            frames.emplace_back(frame.jpeg, frame.jpeg + frame.size);
+        }
     }
     std::vector<std::vector<std::uint8_t>> frames;
 };
 
 bool CollectFrames(const char* path, FrameCollector& collector) {
-    asd::AsdReader reader;
-    if (reader.Open(path) != asd::AsdReader::OpenStatus::Opened) {
-        return false;
-    }
-    if (reader.Header().version == 8) {
-        asd::VehicleInfoBlock info;
-        reader.ReadVehicleInfo(info);
-    }
-    asd::WalkForward(reader, collector);
-    return !collector.frames.empty();
+    std::string error;
+    return asd::WalkRecording(path, collector, error) && !collector.frames.empty();
 }
 
 // Decodes every frame as the player's decoder does: into a 640 x 480 BGR frame.
@@ -62,7 +56,7 @@ int main(int argc, char** argv) {
     EngineState state;
     SilentOwner owner(state);
     GSensorHistory history{};
-    PlaybackEngine engine(state, owner, owner, history, owner);
+    PlaybackEngine engine(state, owner.Callees(), owner, history, owner);
     const auto play = [&] {
         owner.ResetCounts();
         state.running = 1;

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     EngineState state;
     SilentOwner owner(state);
     GSensorHistory history{};
-    PlaybackEngine engine(state, owner, owner, history, owner);
+    PlaybackEngine engine(state, owner.Callees(), owner, history, owner);
     // Ends when the engine, having shown the target, waits paused.
     const auto seek = [&] {
         owner.ResetCounts();

@@ -1,6 +1,6 @@
-// An engine owner for benchmarks: the decoders are the real ones, every other callee
-// does nothing, and nothing waits. The speaker consumes each block as it is written.
-// When the engine waits paused, the run ends.
+// An engine owner for benchmarks: the decoders are the real ones, the speaker consumes
+// each block as it is written, every password is accepted, the other roles are absent,
+// and nothing waits. When the engine waits paused, the run ends.
 #pragma once
 
 #include "engine_state.h"
@@ -11,13 +11,19 @@
 
 #include <array>
 
-class SilentOwner : public PlaybackCallees, public PlaybackClock, public PlaybackObserver {
+class SilentOwner : public VideoCallees,
+                    public SpeakerCallees,
+                    public PromptCallees,
+                    public PlaybackClock,
+                    public PlaybackObserver {
 public:
     explicit SilentOwner(EngineState& state) : m_state(state) {
         for (CJpegDecoder& decoder : m_decoders) {
             decoder.Init();
         }
     }
+
+    PlaybackCallees Callees() { return {.video = this, .speaker = this, .prompts = this}; }
 
     int DecodedFrames() const { return m_decoded; }
     int LastShownCounter() const { return m_lastShownCounter; }
@@ -48,16 +54,6 @@ public:
 
     void ShowMessage(const std::string&, const std::string&) override {}
     std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-    void SliderSetRange(int, int) override {}
-    void SliderSetPos(int) override {}
-    void SliderEndOfFile() override {}
-    void SetSpeed(int) override {}
-    void SetUnitText(const char*) override {}
-    void SetGps(const asd::GpsRecord&) override {}
-    void SetPosition(const char*, const char*) override {}
-    void SetHistory(GSensorHistory&, int) override {}
-    void AddSample(const asd::GSensorSample&, int) override {}
-    void SetIndex(int) override {}
     void Present(int, const std::uint8_t*, int, int, int, int, std::int32_t,
                  std::int32_t) override {}
     void SetVehicleNumber(const char*) override {}
@@ -69,14 +65,6 @@ public:
             out[0] = '\0';
         }
     }
-    void AviWriteFrame(int, const FrameBitmapInfo&, const std::uint8_t*, int,
-                       const char*) override {}
-    void AviWriteSound(int, const std::uint8_t*, std::uint32_t) override {}
-    void AviProgress(int, int) override {}
-    void StateWritten(PlayerState, bool) override {}
-    void EnableTransportButtons(bool) override {}
-    void ShowLogos(bool) override {}
-    void RecordingEndsEarly(std::uint64_t, const std::string&) override {}
     std::uint32_t TickCount() override { return 0; }
     void WaitForFrame(int, std::uint32_t) override {}
     void SoundWait() override {}

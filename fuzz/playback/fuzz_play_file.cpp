@@ -110,10 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EngineState state;
     GSensorHistory history{};
     TraceOwner owner(state, std::move(options), nullptr, decoders);
-    PlaybackEngine engine(state, owner, owner, history, owner);
+    PlaybackEngine engine(state, owner.Callees(), owner, history, owner);
     state.running = 1;
-    SetState(state, owner, PlayerState::Playing);
-    PlayList(state, engine, owner, owner, playlist);
+    SetState(state, owner.Callees(), PlayerState::Playing);
+    PlayList(state, engine, owner.Callees(), owner, playlist);
     if (owner.WalkTooLong()) {
         std::fprintf(stderr, "the walk over %zu bytes did not end\n", bytes.size());
         std::abort();

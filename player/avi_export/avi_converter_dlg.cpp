@@ -165,10 +165,9 @@ void CAviConverterDlg::Start() {
     request.rearVideo = m_rearVideo->isChecked();
     request.rearSound = m_rearSound->isChecked();
     request.duration = (m_recordTime->currentIndex() + 1) * 10;
-    m_ended = false;
-    m_control.StartExport(request);
-    if (m_ended) {
-        return; // the export could not start and the dialog ended
+    if (!m_control.StartExport(request)) {
+        accept(); // the export could not start: the dialog ends
+        return;
     }
     m_running = true;
     SetBusy(true);
@@ -212,10 +211,8 @@ void CAviConverterDlg::SetBusy(bool busy) {
 
 void CAviConverterDlg::OnAviProgress(int wParam, int lParam) {
     m_progress->setValue(wParam);
-    if (lParam == 1 && m_running) {
+    if (lParam == kAviProgressDone && m_running) {
         Stop();
-    } else if (lParam == 2) {
-        accept();
     }
 }
 
@@ -224,6 +221,5 @@ void CAviConverterDlg::done(int result) {
         StopAndReport();
     }
     m_outputDirectory = m_directoryEdit->text().toStdString();
-    m_ended = true;
     QDialog::done(result);
 }

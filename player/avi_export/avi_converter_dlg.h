@@ -39,8 +39,7 @@ public:
     const std::string& OutputDirectory() const { return m_outputDirectory; }
     bool Running() const { return m_running; }
 
-    // UM_AVI_PROGRESS: wParam seconds done (or the duration); lParam 0 progress,
-    // 1 the duration was reached, 2 the export could not start.
+    // UM_AVI_PROGRESS: wParam seconds done (or the duration); lParam an AviProgressCode.
     void OnAviProgress(int wParam, int lParam);
 
     // Replace the system's folder browser and file manager (tests).
@@ -84,7 +83,6 @@ private:
     FolderOpener m_openFolder;
     std::string m_outputDirectory;
     bool m_running = false;
-    bool m_ended = false;
 
     QLineEdit* m_directoryEdit;
     QPushButton* m_selectButton;

@@ -3,19 +3,20 @@
 #pragma once
 
 #include "engine_state.h"
+#include "export_callees.h"
 #include "export_failure.h"
 
 #include <vector>
 
 inline constexpr int UM_AVI_CONTROL = 0x405;  // dialog to main window: 0 start, 1 stop
-inline constexpr int UM_AVI_PROGRESS = 0x406; // to the dialog: 0 progress, 1 done, 2 failed
+inline constexpr int UM_AVI_PROGRESS = 0x406; // to the dialog: an AviProgressCode
 
 class AviExportControl {
 public:
     virtual ~AviExportControl() = default;
-    // When the writers cannot be opened, the dialog receives OnAviProgress(0, 2)
-    // before this returns.
-    virtual void StartExport(const AviExportRequest& request) = 0;
+    // False when the export could not start (its writers cannot be opened); nothing
+    // is left running or written then.
+    virtual bool StartExport(const AviExportRequest& request) = 0;
     // The files whose writing failed; they keep what was written before the failure.
     virtual std::vector<ExportFailure> StopExport() = 0;
 };

@@ -1,6 +1,14 @@
 // The two cameras' writers of an export: opened together for a request, fed by
 // the engine's export mode, closed by the stop step. Index 0 is the rear camera
 // (channel 0), index 1 the front camera (channel 1).
+//
+// Threads: OpenWriters, CloseChosen, CloseAndDelete, FramesWritten and FileNames run on
+// the thread that starts and stops the export (the UI thread in the player, the
+// command's thread in asdtool), never while another of them runs. Between the open and
+// the close the playback thread writes through Writer(channel).WriteFrame and WriteSound
+// only; the writers array itself never changes, so Writer needs no lock. A close waits
+// for the write in progress and drains the writer's queue (CAviWriter), so it may run
+// while the playback thread still writes: a later write finds the writer closed.
 #pragma once
 
 #include "avi_writer.h"

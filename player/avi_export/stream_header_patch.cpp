@@ -1,6 +1,7 @@
 #include "stream_header_patch.h"
 
 #include "avi_format.h"
+#include "byte_order.h"
 #include "last_system_error.h"
 
 #include <cstdio>
@@ -25,10 +26,6 @@ constexpr std::size_t kQualityField = 40;
 constexpr std::size_t kSampleSize = 44;
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-
-std::uint32_t ReadU32(const std::uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 void WriteU32(std::uint8_t* p, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -60,7 +57,7 @@ void PatchStreamHeader(std::uint8_t* strh, std::uint32_t videoBufferSize) {
 bool PatchList(std::uint8_t* begin, std::uint8_t* end, std::uint32_t videoBufferSize, int depth) {
     std::uint8_t* p = begin;
     while (end - p >= 8) {
-        const std::uint32_t size = ReadU32(p + 4);
+        const std::uint32_t size = LoadU32(p + 4);
         if (size > static_cast<std::uint32_t>(end - p - 8)) {
             return false;
         }
@@ -91,7 +88,7 @@ std::error_code PatchStreamHeaders(const std::string& path, std::uint32_t videoB
         !IsTag(head + 8, "AVI ") || !IsTag(head + 12, "LIST") || !IsTag(head + 20, "hdrl")) {
         return notOurs;
     }
-    const std::uint32_t listSize = ReadU32(head + 16);
+    const std::uint32_t listSize = LoadU32(head + 16);
     if (listSize < 4 || listSize > kMaxHeaderList) {
         return notOurs;
     }

@@ -1,8 +1,8 @@
 #include "map_pages.h"
 
+#include "atomic_file.h"
 #include "map_resources.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <span>
 
@@ -15,30 +15,13 @@ constexpr int kDivHeightMargin = 5;
 constexpr std::string_view kNaverHostMark = "@NAVER_HOST@";
 constexpr std::string_view kNaverKeyMark = "@NAVER_KEY@";
 
-// Writes the bytes to a file beside `path` and renames it over `path`, so a reader
-// sees the old file or the new one, never a part.
+// The whole file or, on failure, the old one: a reader never sees a part.
 bool WriteWhole(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    fs::path temporary = path;
-    temporary += ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (written && closed) {
-        fs::rename(temporary, path, error);
-        if (!error) {
-            return true;
-        }
-    }
-    fs::remove(temporary, error);
-    return false;
+    return !ReplaceFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 bool WriteWhole(const fs::path& path, std::string_view text) {
-    return WriteWhole(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return !ReplaceFile(path, text);
 }
 
 void ReplaceAll(std::string& text, std::string_view mark, std::string_view value) {

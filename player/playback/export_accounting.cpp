@@ -2,20 +2,24 @@
 
 #include "player_ops.h"
 
-void AccountExportTime(EngineState& state, PlaybackCallees& callees, PlaybackObserver& observer,
-                       std::int64_t interval) {
+void AccountExportTime(EngineState& state, const PlaybackCallees& callees,
+                       PlaybackObserver& observer, std::int64_t interval) {
     const int elapsed = state.exportElapsed += static_cast<int>(interval);
     const int duration = state.exportTerms.load().duration;
     if (static_cast<unsigned>(duration) * 1000u < static_cast<unsigned>(elapsed)) {
         observer.ExportAccounted(elapsed, state.exportSecondsReported);
         state.exportActive = 0;
         SetState(state, callees, PlayerState::Paused);
-        callees.AviProgress(duration, 1);
+        if (callees.exporting) {
+            callees.exporting->AviProgress(duration, kAviProgressDone);
+        }
     } else if (static_cast<unsigned>(state.exportSecondsReported) * 1000u <
                static_cast<unsigned>(elapsed)) {
         const int reported = ++state.exportSecondsReported;
         observer.ExportAccounted(elapsed, reported);
-        callees.AviProgress(reported, 0);
+        if (callees.exporting) {
+            callees.exporting->AviProgress(reported, kAviProgressSeconds);
+        }
     } else {
         observer.ExportAccounted(elapsed, state.exportSecondsReported);
     }

@@ -10,5 +10,5 @@
 
 #include <cstdint>
 
-void AccountExportTime(EngineState& state, PlaybackCallees& callees, PlaybackObserver& observer,
-                       std::int64_t interval);
+void AccountExportTime(EngineState& state, const PlaybackCallees& callees,
+                       PlaybackObserver& observer, std::int64_t interval);

@@ -25,7 +25,7 @@ bool IsStepState(PlayerState s) {
 
 } // namespace
 
-PlaybackEngine::PlaybackEngine(EngineState& state, PlaybackCallees& callees, PlaybackClock& clock,
+PlaybackEngine::PlaybackEngine(EngineState& state, PlaybackCallees callees, PlaybackClock& clock,
                                GSensorHistory& history, PlaybackObserver& observer)
     : m_state(state), m_callees(callees), m_clock(clock), m_observer(observer), m_history(history) {
     for (PassedFrame& passed : m_passed) {
@@ -51,7 +51,9 @@ int PlaybackEngine::PlayFile(const char* path) {
     if (!OpenAndCheck(path, result)) {
         return result;
     }
-    m_callees.SetHistory(m_history, 0);
+    if (m_callees.telemetry) {
+        m_callees.telemetry->SetHistory(m_history, 0);
+    }
 
     bool tagRead = ReadTag();
     while (tagRead && m_state.running == 1) {
@@ -114,12 +116,14 @@ int PlaybackEngine::PlayFile(const char* path) {
     }
 
     const bool reachedTheEnd = !tagRead && m_state.running == 1 && IsForwardState(m_state.state);
-    if (reachedTheEnd && m_reader.EndsEarly(m_state.frameCounter)) {
-        m_callees.RecordingEndsEarly(m_reader.FileSize(),
-                                     EndsEarlyNotice(m_lastCaptureMs - m_firstCaptureMs.value_or(0)));
+    if (reachedTheEnd && m_reader.EndsEarly(m_state.frameCounter) && m_callees.window) {
+        m_callees.window->RecordingEndsEarly(
+            m_reader.FileSize(), EndsEarlyNotice(m_lastCaptureMs - m_firstCaptureMs.value_or(0)));
     }
     m_reader.Close();
-    m_callees.SliderEndOfFile();
+    if (m_callees.position) {
+        m_callees.position->SliderEndOfFile();
+    }
     return 0;
 }
 
@@ -144,19 +148,28 @@ bool PlaybackEngine::OpenAndCheck(const char* path, int& result) {
         result = 0;
         return false;
     }
-    m_callees.SetSpeed(0);
+    if (m_callees.telemetry) {
+        m_callees.telemetry->SetSpeed(0);
+    }
     if (status == asd::AsdReader::OpenStatus::ShortHeader) {
         result = 0;
         return false;
     }
 
     const asd::AsdHeader& header = m_reader.Header();
-    m_callees.SliderSetRange(0,
-                             static_cast<int>(std::min<std::uint32_t>(header.frameCount, INT_MAX)));
+    if (m_callees.position) {
+        m_callees.position->SliderSetRange(
+            0, static_cast<int>(std::min<std::uint32_t>(header.frameCount, INT_MAX)));
+    }
     m_observer.HeaderRead(header);
-    m_callees.EnableTransportButtons(true);
+    if (m_callees.window) {
+        m_callees.window->EnableTransportButtons(true);
+    }
     if (!m_reader.HasSupportedFormat()) {
-        m_callees.ShowMessage(std::string("ASD File version error - ") + path, "Version Error");
+        if (m_callees.prompts) {
+            m_callees.prompts->ShowMessage(std::string("ASD File version error - ") + path,
+                                           "Version Error");
+        }
         m_reader.Close();
         SetState(m_state, m_callees, PlayerState::Stopped);
         m_state.running = 0;
@@ -165,12 +178,18 @@ bool PlaybackEngine::OpenAndCheck(const char* path, int& result) {
     }
 
     m_state.fileVersion = header.version;
-    m_callees.SetFileVersion(header.version);
-    m_callees.SetUnitText("");
+    if (m_callees.video) {
+        m_callees.video->SetFileVersion(header.version);
+    }
+    if (m_callees.telemetry) {
+        m_callees.telemetry->SetUnitText("");
+    }
     m_state.infoBlock = {};
     if (header.version == 8) {
         m_reader.ReadVehicleInfo(m_state.infoBlock);
-        m_callees.SetUnitText(asd::SpeedUnitText(m_state.infoBlock.speedUnit));
+        if (m_callees.telemetry) {
+            m_callees.telemetry->SetUnitText(asd::SpeedUnitText(m_state.infoBlock.speedUnit));
+        }
         if (!CheckPassword()) {
             m_reader.Close();
             SetState(m_state, m_callees, PlayerState::Stopped);
@@ -179,18 +198,21 @@ bool PlaybackEngine::OpenAndCheck(const char* path, int& result) {
             return false;
         }
     }
-    m_callees.SetVehicleNumber(m_state.infoBlock.vehicleNumber);
+    if (m_callees.video) {
+        m_callees.video->SetVehicleNumber(m_state.infoBlock.vehicleNumber);
+    }
     return true;
 }
 
-// A protected recording asks for its password unless it is the one accepted last.
+// A protected recording asks for its password unless it is the one accepted last;
+// without prompts it is refused.
 bool PlaybackEngine::CheckPassword() {
     const asd::VehicleInfoBlock& info = m_state.infoBlock;
     if (info.passwordFlag == 0) {
         return true;
     }
     if (m_state.lastAcceptedPassword != info.password &&
-        m_callees.AskPassword(info.password) == -1) {
+        (m_callees.prompts == nullptr || m_callees.prompts->AskPassword(info.password) == -1)) {
         return false;
     }
     m_state.lastAcceptedPassword = info.password;
@@ -215,7 +237,9 @@ void PlaybackEngine::RestartForSeek(bool& tagRead) {
     m_gsensorIndex = -1;
     m_backwardTarget = kNoBackwardTarget;
     m_reader.ResetScanPosition();
-    m_callees.SetIndex(0);
+    if (m_callees.telemetry) {
+        m_callees.telemetry->SetIndex(0);
+    }
     SetState(m_state, m_callees, PlayerState::Seeking);
 }
 
@@ -237,7 +261,9 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
         // This camera shows this frame, or one further in the step's direction, already:
         // the step goes past it, so that every step changes the picture.
         MoveFrameCounter();
-        m_callees.SliderSetPos(m_state.frameCounter);
+        if (m_callees.position) {
+            m_callees.position->SliderSetPos(m_state.frameCounter);
+        }
         m_observer.VideoHandled(header, m_state.frameCounter,
                                 PlaybackObserver::DecodeResult::Skipped);
         return Step::EndOfChunk;
@@ -250,7 +276,9 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
     const bool seeking = m_state.state == PlayerState::Seeking;
     const std::uint8_t* frame = seeking ? nullptr : DecodeJpeg(header, readable);
     if (m_firstVideo) {
-        m_callees.ShowLogos(false);
+        if (m_callees.window) {
+            m_callees.window->ShowLogos(false);
+        }
         m_firstVideo = false;
     }
     const PlayerState pacedState = m_state.state;
@@ -288,12 +316,14 @@ PlaybackEngine::Step PlaybackEngine::HandleVideo() {
                 // at or before the new position too.
                 ShowPassedFrame(1 - header.channel);
             }
-            m_callees.EnableTransportButtons(true);
+            if (m_callees.window) {
+                m_callees.window->EnableTransportButtons(true);
+            }
         } else if (readable) {
             KeepPassedFrame(header);
         }
-    } else {
-        m_callees.SliderSetPos(m_state.frameCounter);
+    } else if (m_callees.position) {
+        m_callees.position->SliderSetPos(m_state.frameCounter);
     }
     m_observer.VideoHandled(header, m_state.frameCounter, result);
     return Step::EndOfChunk;
@@ -311,8 +341,10 @@ void PlaybackEngine::ShowPassedFrame(int channel) {
         return;
     }
     const std::uint8_t* frame =
-        m_callees.Decode(channel, passed.jpeg.data(), static_cast<std::uint32_t>(passed.jpeg.size()),
-                         640, 480);
+        m_callees.video ? m_callees.video->Decode(channel, passed.jpeg.data(),
+                                                  static_cast<std::uint32_t>(passed.jpeg.size()),
+                                                  640, 480)
+                        : nullptr;
     ShowFrame(*passed.header, frame, false);
 }
 
@@ -334,23 +366,28 @@ bool PlaybackEngine::MovesPicture(const asd::VideoFrameHeader& header) const {
     return m_state.state == PlayerState::StepBackward ? capture < *shown : capture > *shown;
 }
 
-// A JPEG the reader could not hold counts as a failed decode.
+// A JPEG the reader could not hold, or no decoder to give it to, counts as a failed decode.
 const std::uint8_t* PlaybackEngine::DecodeJpeg(const asd::VideoFrameHeader& header, bool readable) {
-    if (!readable) {
+    if (!readable || m_callees.video == nullptr) {
         return nullptr;
     }
-    return m_callees.Decode(header.channel, m_reader.JpegData(), m_reader.JpegSize(), 640, 480);
+    return m_callees.video->Decode(header.channel, m_reader.JpegData(), m_reader.JpegSize(), 640,
+                                   480);
 }
 
 void PlaybackEngine::ShowFrame(const asd::VideoFrameHeader& header, const std::uint8_t* frame,
                                bool exporting) {
     const int channel = header.channel;
     if (frame == nullptr) {
-        m_callees.ResetDecoder(channel);
+        if (m_callees.video) {
+            m_callees.video->ResetDecoder(channel);
+        }
         return;
     }
-    m_callees.Present(channel, frame, channel == 0 ? 1 : 0, 640, header.height == 240 ? 240 : 480,
-                      1, header.seconds, header.microseconds);
+    // A frame comes only from the video role's decoder, so the role is present here.
+    m_callees.video->Present(channel, frame, channel == 0 ? 1 : 0, 640,
+                             header.height == 240 ? 240 : 480, 1, header.seconds,
+                             header.microseconds);
     m_onScreenUs[channel] = std::int64_t{header.seconds} * 1000000 + header.microseconds;
     if (exporting && m_state.exportActive == 1) {
         WriteExportFrame(channel, frame);
@@ -359,7 +396,7 @@ void PlaybackEngine::ShowFrame(const asd::VideoFrameHeader& header, const std::u
 
 void PlaybackEngine::WriteExportFrame(int channel, const std::uint8_t* frame) {
     char overlay[128];
-    m_callees.GetOverlayText(channel, overlay, sizeof overlay);
+    m_callees.video->GetOverlayText(channel, overlay, sizeof overlay);
     // Formatted whole, then cut to the 100 bytes of the export text.
     char text[256];
     std::snprintf(text, sizeof text, "%s SPEED %d %s  %s%c %s%c", overlay, m_state.currentSpeed,
@@ -367,7 +404,10 @@ void PlaybackEngine::WriteExportFrame(int channel, const std::uint8_t* frame) {
                   m_gps.latitudeHemisphere, m_gps.longitude, m_gps.longitudeHemisphere);
     std::memcpy(m_exportText, text, sizeof m_exportText - 1);
     m_exportText[sizeof m_exportText - 1] = '\0';
-    m_callees.AviWriteFrame(channel, m_bitmap, frame, m_state.exportElapsed / 10, m_exportText);
+    if (m_callees.exporting) {
+        m_callees.exporting->AviWriteFrame(channel, m_bitmap, frame, m_state.exportElapsed / 10,
+                                           m_exportText);
+    }
 }
 
 PlaybackEngine::Step PlaybackEngine::HandleSound() {
@@ -384,11 +424,11 @@ PlaybackEngine::Step PlaybackEngine::HandleSound() {
 void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
     if (m_state.exportActive == 1) {
         const ExportTerms terms = m_state.exportTerms;
-        if (terms.rearSound == 1) {
-            m_callees.AviWriteSound(0, block.data(), asd::kSoundBlockSize);
+        if (m_callees.exporting && terms.rearSound == 1) {
+            m_callees.exporting->AviWriteSound(0, block.data(), asd::kSoundBlockSize);
         }
-        if (terms.frontSound == 1) {
-            m_callees.AviWriteSound(1, block.data(), asd::kSoundBlockSize);
+        if (m_callees.exporting && terms.frontSound == 1) {
+            m_callees.exporting->AviWriteSound(1, block.data(), asd::kSoundBlockSize);
         }
         return;
     }
@@ -397,14 +437,18 @@ void PlaybackEngine::UseSoundBlock(asd::SoundBlock& block) {
     // the difference stays right when they wrap (after about 37 hours of sound). A
     // block the speaker did not take (no sound device) is not counted, so nothing
     // waits for a device that plays nothing. The wait also ends when playback is told
-    // to finish.
+    // to finish. Without a speaker no block is taken.
+    SpeakerCallees* speaker = m_callees.speaker;
+    if (speaker == nullptr) {
+        return;
+    }
     constexpr auto kBlockBytes = static_cast<std::uint32_t>(asd::kSoundBlockSize);
     const std::uint32_t written =
         static_cast<std::uint32_t>(m_state.soundBlocksWritten) * kBlockBytes;
-    while (written - m_callees.SpeakerGetPosition() > kBlockBytes && m_state.running == 1) {
+    while (written - speaker->SpeakerGetPosition() > kBlockBytes && m_state.running == 1) {
         m_clock.SoundWait();
     }
-    if (m_callees.SpeakerWrite(block.data(), asd::kSoundBlockSize) > 0) {
+    if (speaker->SpeakerWrite(block.data(), asd::kSoundBlockSize) > 0) {
         ++m_state.soundBlocksWritten;
     }
 }
@@ -416,10 +460,17 @@ PlaybackEngine::Step PlaybackEngine::HandleGSensor() {
         return Step::EndOfChunk;
     }
     const PlayerState state = m_state.state;
+    TelemetryCallees* telemetry = m_callees.telemetry;
     if (IsForwardState(state)) {
-        m_callees.AddSample(sample, ++m_gsensorIndex);
+        ++m_gsensorIndex;
+        if (telemetry) {
+            telemetry->AddSample(sample, m_gsensorIndex);
+        }
     } else if (IsBackwardState(state)) {
-        m_callees.SetIndex(--m_gsensorIndex);
+        --m_gsensorIndex;
+        if (telemetry) {
+            telemetry->SetIndex(m_gsensorIndex);
+        }
     }
     return Step::EndOfChunk;
 }
@@ -430,17 +481,22 @@ PlaybackEngine::Step PlaybackEngine::HandleGps() {
         return Step::EndOfFile;
     }
     m_state.currentSpeed = m_gps.speed;
-    m_callees.SetSpeed(m_gps.speed);
-    m_callees.SetGps(m_gps);
-    if (m_state.fileVersion == 5) {
+    TelemetryCallees* telemetry = m_callees.telemetry;
+    if (telemetry) {
+        telemetry->SetSpeed(m_gps.speed);
+        telemetry->SetGps(m_gps);
+    }
+    if (m_state.fileVersion == 5 && m_callees.video) {
         // The same text as FormatGpsDateText builds, without allocating per chunk.
         char date[80];
         std::snprintf(date, sizeof date, "%04lld-%02d-%02d %02d:%02d:%02d\n",
                       static_cast<long long>(m_gps.year) + 2000, m_gps.month, m_gps.day, m_gps.hour,
                       m_gps.minute, m_gps.second);
-        m_callees.SetDateText(m_lastVideoChannel, date);
+        m_callees.video->SetDateText(m_lastVideoChannel, date);
     }
-    m_callees.SetPosition(m_gps.latitude, m_gps.longitude);
+    if (telemetry) {
+        telemetry->SetPosition(m_gps.latitude, m_gps.longitude);
+    }
     return Step::EndOfChunk;
 }
 

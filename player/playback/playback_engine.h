@@ -18,7 +18,7 @@
 
 class PlaybackEngine {
 public:
-    PlaybackEngine(EngineState& state, PlaybackCallees& callees, PlaybackClock& clock,
+    PlaybackEngine(EngineState& state, PlaybackCallees callees, PlaybackClock& clock,
                    GSensorHistory& history, PlaybackObserver& observer = PlaybackObserver::None());
 
     // Plays one file: 0 when it ended, could not be opened or was too short; -1 after a
@@ -70,7 +70,7 @@ private:
     void TurnAround(bool backward, bool& tagRead);
 
     EngineState& m_state;
-    PlaybackCallees& m_callees;
+    PlaybackCallees m_callees;
     PlaybackClock& m_clock;
     PlaybackObserver& m_observer;
     GSensorHistory& m_history;

@@ -84,7 +84,9 @@ void PlayerCommands::StopSequence() {
     SetState(m_state, m_callees, PlayerState::Stopped);
     m_state.running = 0;
     m_host.AwaitPlaybackEnd();
-    m_callees.ShowLogos(true);
+    if (m_callees.window) {
+        m_callees.window->ShowLogos(true);
+    }
     m_state.soundBlocksWritten = 0;
     m_host.ResetSpeaker();
     m_state.lastCapture = CaptureTime{};
@@ -108,6 +110,8 @@ void PlayerCommands::OnSeekReleased(int position) {
     m_state.seekTarget = position;
     m_state.savedState = m_state.state.load();
     m_host.BeginSeekOnSlider();
-    m_callees.EnableTransportButtons(false);
+    if (m_callees.window) {
+        m_callees.window->EnableTransportButtons(false);
+    }
     WriteStateDirectly(m_state, m_callees, PlayerState::SeekRequested);
 }

@@ -10,7 +10,7 @@
 
 class PlayerCommands {
 public:
-    PlayerCommands(EngineState& state, PlaybackCallees& callees, PlaybackClock& clock,
+    PlayerCommands(EngineState& state, PlaybackCallees callees, PlaybackClock& clock,
                    CommandHost& host)
         : m_state(state), m_callees(callees), m_clock(clock), m_host(host) {}
 
@@ -28,7 +28,7 @@ private:
     void Pause();
 
     EngineState& m_state;
-    PlaybackCallees& m_callees;
+    PlaybackCallees m_callees;
     PlaybackClock& m_clock;
     CommandHost& m_host;
     int m_rememberedValue = 0; // one value serves both controls

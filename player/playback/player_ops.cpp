@@ -1,11 +1,15 @@
 #include "player_ops.h"
 
-void SetState(EngineState& engine, PlaybackCallees& callees, PlayerState state) {
+void SetState(EngineState& engine, const PlaybackCallees& callees, PlayerState state) {
     engine.state = state;
-    callees.StateWritten(state, false);
+    if (callees.window) {
+        callees.window->StateWritten(state, false);
+    }
 }
 
-void WriteStateDirectly(EngineState& engine, PlaybackCallees& callees, PlayerState state) {
+void WriteStateDirectly(EngineState& engine, const PlaybackCallees& callees, PlayerState state) {
     engine.state = state;
-    callees.StateWritten(state, true);
+    if (callees.window) {
+        callees.window->StateWritten(state, true);
+    }
 }

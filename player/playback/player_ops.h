@@ -6,6 +6,6 @@
 #include "playback_callees.h"
 
 // Stores the state and passes it on to both video windows.
-void SetState(EngineState& engine, PlaybackCallees& callees, PlayerState state);
+void SetState(EngineState& engine, const PlaybackCallees& callees, PlayerState state);
 // A state write that bypasses the video windows (the two writes of a seek).
-void WriteStateDirectly(EngineState& engine, PlaybackCallees& callees, PlayerState state);
+void WriteStateDirectly(EngineState& engine, const PlaybackCallees& callees, PlayerState state);

@@ -25,12 +25,16 @@ int FileCount(SharedPlaylist& playlist) {
 
 // The user is told why, then playback stops as the stop command leaves it. The message
 // comes first: once running is 0 the main window no longer answers the playback thread.
-void StopNothingPlayable(EngineState& state, PlaybackCallees& callees) {
-    callees.ShowMessage(kNothingPlayableText, kNothingPlayableCaption);
+void StopNothingPlayable(EngineState& state, const PlaybackCallees& callees) {
+    if (callees.prompts) {
+        callees.prompts->ShowMessage(kNothingPlayableText, kNothingPlayableCaption);
+    }
     SetState(state, callees, PlayerState::Stopped);
     state.running = 0;
-    callees.ShowLogos(true);
-    callees.EnableTransportButtons(true);
+    if (callees.window) {
+        callees.window->ShowLogos(true);
+        callees.window->EnableTransportButtons(true);
+    }
 }
 
 // Moves to the next entry; true when the list wrapped round to its first.
@@ -47,7 +51,7 @@ bool AdvanceCursor(SharedPlaylist& playlist) {
 
 } // namespace
 
-void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
+void PlayList(EngineState& state, PlaybackEngine& engine, const PlaybackCallees& callees,
               PlaybackObserver& observer, SharedPlaylist& playlist) {
     std::string path;
     int index = 0;
@@ -57,7 +61,9 @@ void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& calle
             return;
         }
         observer.FileStarting(index, path.c_str());
-        callees.SetFilePath(path.c_str());
+        if (callees.video) {
+            callees.video->SetFilePath(path.c_str());
+        }
         observer.FileEnded(engine.PlayFile(path.c_str()));
         if (state.state == PlayerState::Stopped) {
             break;
@@ -75,7 +81,7 @@ void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& calle
     } while (state.running != 0);
 }
 
-void PlaybackThread::Start(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
+void PlaybackThread::Start(EngineState& state, PlaybackEngine& engine, PlaybackCallees callees,
                            PlaybackObserver& observer, SharedPlaylist& playlist) {
     Join();
     state.running = 1;
@@ -83,7 +89,7 @@ void PlaybackThread::Start(EngineState& state, PlaybackEngine& engine, PlaybackC
     // playback started and ends it, instead of being overtaken by the thread's start.
     SetState(state, callees, PlayerState::Playing);
     m_finished = false;
-    m_thread = std::thread([this, &state, &engine, &callees, &observer, &playlist] {
+    m_thread = std::thread([this, &state, &engine, callees, &observer, &playlist] {
         PlayList(state, engine, callees, observer, playlist);
         m_finished = true;
     });

@@ -27,7 +27,7 @@ inline constexpr const char* kNothingPlayableCaption = "Player";
 // Runs on the playback thread: plays the list from the cursor's current index
 // until the state is Stopped or running is 0. When a whole lap of the list held no
 // video chunk, it stops playback itself and tells the user once.
-void PlayList(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
+void PlayList(EngineState& state, PlaybackEngine& engine, const PlaybackCallees& callees,
               PlaybackObserver& observer, SharedPlaylist& playlist);
 
 // At most one playback thread: Start joins the previous one first.
@@ -39,10 +39,17 @@ public:
 
     // running := 1 and Playing, then a thread that runs the playlist. Playing is set
     // here, on the calling thread, so a stop given right after the start ends playback.
-    void Start(EngineState& state, PlaybackEngine& engine, PlaybackCallees& callees,
+    void Start(EngineState& state, PlaybackEngine& engine, PlaybackCallees callees,
                PlaybackObserver& observer, SharedPlaylist& playlist);
     // True when no thread runs or the running one has returned (Join won't block).
     bool IsFinished() const { return m_finished; }
+    // A plain join. It cannot deadlock once running is 0: every blocking call the
+    // playback thread makes (the main window's ShowMessage, AskPassword and AviProgress,
+    // a paced or sound wait on the clock) returns at once when running is 0, and
+    // the playlist and the engine end their loops at their next check of it. The caller
+    // sets running to 0 first; a caller on the UI thread that the playback thread may be
+    // blocked on joins through PlaybackJoiner, which keeps serving those calls until the
+    // thread returned.
     void Join();
 
 private:

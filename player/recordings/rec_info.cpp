@@ -1,18 +1,13 @@
 #include "rec_info.h"
 
+#include "byte_order.h"
+
 #include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <vector>
 
 namespace {
-
-std::uint32_t ReadLe32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::uint32_t>(bytes[offset]) |
-           static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-}
 
 // Reads the first bytes of an index file, one more than the long form needs so that its size
 // shows; false when it cannot be opened.
@@ -39,7 +34,7 @@ bool CRecInfo::Decode(std::span<const std::uint8_t> bytes) {
     } else {
         return false;
     }
-    if (ReadLe32(bytes, 0) > 750 || ReadLe32(bytes, 4) > 200) {
+    if (LoadU32(bytes.data()) > 750 || LoadU32(bytes.data() + 4) > 200) {
         return false;
     }
     // A long-form file shorter than 760 bytes leaves its missing entries at 0/0.

@@ -117,11 +117,11 @@ int CPlayerDlg::SpeakerWrite(const std::uint8_t* block, std::uint32_t length) {
 
 void CPlayerDlg::AviWriteFrame(int channel, const FrameBitmapInfo& info, const std::uint8_t* frame,
                                int position, const char* text) {
-    m_exportWriters.Writer(channel).WriteFrame(info, frame, position, text);
+    m_exportJob.Writers().Writer(channel).WriteFrame(info, frame, position, text);
 }
 
 void CPlayerDlg::AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) {
-    m_exportWriters.Writer(channel).WriteSound(block, length);
+    m_exportJob.Writers().Writer(channel).WriteSound(block, length);
 }
 
 // UM_AVI_PROGRESS to the export dialog, answered before the engine goes on.

@@ -32,8 +32,8 @@ constexpr int kCloseRetryMs = 50;
 CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint),
       m_drives(std::move(drives)), m_prompts(std::move(prompts)),
-      m_engine(m_state, *this, m_clock, m_history), m_commands(m_state, *this, m_clock, *this),
-      m_joiner(m_thread, *this) {
+      m_engine(m_state, Callees(), m_clock, m_history),
+      m_commands(m_state, Callees(), m_clock, *this), m_joiner(m_thread, *this) {
     if (!m_prompts) {
         m_prompts = std::make_unique<QtUserPrompts>(this);
     }

@@ -2,8 +2,8 @@
 // lays out the face and the displays, turns the face's clicks into commands, and
 // is the owner the playback engine calls.
 //
-// Threads: the window lives on the UI thread. The PlaybackCallees operations are
-// called on the playback thread (and, for the window's own state, by the commands on
+// Threads: the window lives on the UI thread. The operations of the engine's callee
+// roles are called on the playback thread (and, for the window's own state, by the commands on
 // the UI thread): they only hand values to the thread-safe setters
 // of the widgets, or, for the message box and the password question, make a
 // blocking call onto the UI thread (answered at once once running is 0). The
@@ -24,7 +24,7 @@
 #include "drives.h"
 #include "engine_state.h"
 #include "event_scanner.h"
-#include "export_writers.h"
+#include "export_job.h"
 #include "frame_clock.h"
 #include "jpeg_decoder.h"
 #include "pending_position.h"
@@ -61,7 +61,13 @@ class QLabel;
 class QMenu;
 
 class CPlayerDlg : public QWidget,
-                   public PlaybackCallees,
+                   public PositionCallees,
+                   public TelemetryCallees,
+                   public VideoCallees,
+                   public SpeakerCallees,
+                   public ExportCallees,
+                   public PromptCallees,
+                   public WindowCallees,
                    public CommandHost,
                    public AviExportControl {
     Q_OBJECT
@@ -113,7 +119,8 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseFolder(const std::string& title) override;
 
-    // PlaybackCallees: playback thread.
+    // The engine's callees: every role, on the playback thread.
+    PlaybackCallees Callees() { return {this, this, this, this, this, this, this}; }
     void SliderSetRange(int minimum, int maximum) override;
     void SliderSetPos(int position) override;
     void SliderEndOfFile() override;
@@ -161,7 +168,7 @@ public:
     void BeginSeekOnSlider() override;
 
     // AviExportControl (UM_AVI_CONTROL): UI thread.
-    void StartExport(const AviExportRequest& request) override;
+    bool StartExport(const AviExportRequest& request) override;
     std::vector<ExportFailure> StopExport() override;
 
 protected:
@@ -202,7 +209,6 @@ private:
     // Stops a running playback as the open command does, before a new one starts.
     void StopForRestart();
     // Opens the writers of the export request; 0 or -1.
-    int OpenWriters();
 
     // Desktop conveniences (player_desktop.cpp, player_snapshot.cpp).
     void SetUpDesktop();
@@ -248,8 +254,7 @@ private:
     GSensorHistory m_history{};
     std::array<CJpegDecoder, 2> m_decoders;
     CDxSpeakerOut m_speaker;
-    ExportWriters m_exportWriters;    // outlives the playback thread
-    AviExportRequest m_exportRequest; // the export running or last run; UI thread only
+    ExportJob m_exportJob{m_state, Callees()}; // outlives the playback thread
     std::string m_outputFolder;
     // Capture time of the frame each camera's window (by channel) showed last in the
     // recording playing, kNoCapture before its first: the export files' name.

@@ -17,7 +17,7 @@ void CPlayerDlg::AviExportCommand() {
         return;
     }
     const PlayerState saved = m_state.state;
-    SetState(m_state, *this, PlayerState::Paused);
+    SetState(m_state, Callees(), PlayerState::Paused);
     CAviConverterDlg dialog(*this, *m_prompts, m_drives);
     dialog.SetOutputDirectory(m_outputFolder);
     m_exportDlg = &dialog;
@@ -27,42 +27,18 @@ void CPlayerDlg::AviExportCommand() {
     // Playback may have ended under the dialog (a version error, the card pulled): it
     // stays stopped, as the face shows it.
     if (m_state.running == 1) {
-        SetState(m_state, *this, saved);
+        SetState(m_state, Callees(), saved);
     }
 }
 
-void CPlayerDlg::StartExport(const AviExportRequest& request) {
-    // The terms are in place before export mode is switched on.
-    m_exportRequest = request;
-    m_state.exportTerms = TermsOf(request);
-    m_state.exportElapsed = 0;
-    m_state.exportSecondsReported = 0;
-    if (OpenWriters() != 0) {
-        m_exportWriters.CloseAndDelete();
-        if (m_exportDlg) {
-            m_exportDlg->OnAviProgress(0, 2);
-        }
-        return;
-    }
-    m_state.exportActive = 1;
-    SetState(m_state, *this, PlayerState::Playing);
-}
-
-std::vector<ExportFailure> CPlayerDlg::StopExport() {
-    if (m_state.running == 1) {
-        SetState(m_state, *this, PlayerState::Paused);
-    }
-    m_state.exportActive = 0;
-    // Close waits for a frame or sound block being handed over and for the queued
-    // ones to be written; a write that comes later finds the writer closed.
-    return m_exportWriters.CloseChosen(m_exportRequest);
-}
-
-int CPlayerDlg::OpenWriters() {
-    // The front camera's frame, or the rear's in a recording without front frames.
+bool CPlayerDlg::StartExport(const AviExportRequest& request) {
+    // Named after the front camera's frame, or the rear's in a recording without front frames.
     const CaptureTime front = m_lastCapture[1];
     const CaptureTime time =
         front.microseconds != kNoCapture.microseconds ? front : m_lastCapture[0].load();
-    return m_exportWriters.OpenWriters(m_exportRequest,
-                                       CaptureStamp(time.seconds, time.microseconds), *m_prompts);
+    return m_exportJob.Start(request, CaptureStamp(time.seconds, time.microseconds), *m_prompts);
+}
+
+std::vector<ExportFailure> CPlayerDlg::StopExport() {
+    return m_exportJob.Stop();
 }

@@ -16,13 +16,13 @@
 
 void CPlayerDlg::StartPlayback() {
     m_restartTimer.stop();
-    m_thread.Start(m_state, m_engine, *this, PlaybackObserver::None(), m_playlist);
+    m_thread.Start(m_state, m_engine, Callees(), PlaybackObserver::None(), m_playlist);
 }
 
 void CPlayerDlg::StopForRestart() {
-    SetState(m_state, *this, PlayerState::Stopped);
+    SetState(m_state, Callees(), PlayerState::Stopped);
     m_state.running = 0;
-    SetState(m_state, *this, PlayerState::Stopped);
+    SetState(m_state, Callees(), PlayerState::Stopped);
     AwaitPlaybackEnd();
     ShowLogos(true);
     m_state.soundBlocksWritten = 0;
@@ -56,14 +56,16 @@ void CPlayerDlg::PlayPaths(const std::vector<std::filesystem::path>& paths) {
     if (m_state.running == 1) {
         StopForRestart();
     }
-    std::vector<std::string> skipped;
+    std::vector<std::filesystem::path> skipped;
+    std::string directory;
     {
         std::lock_guard lock(m_playlist.mutex);
         skipped = ListCommandLinePaths(paths, m_playlist.list, m_playlist.cursor);
-        RememberFolder(m_playlist.cursor.directory);
+        directory = m_playlist.cursor.directory;
+        RememberFolder(directory);
     }
-    for (const std::string& message : skipped) {
-        m_prompts->ShowMessage(message, "Information");
+    for (const std::filesystem::path& file : skipped) {
+        m_prompts->ShowMessage(LeftOutMessage(file, directory), "Information");
     }
     StartPlayback();
 }

@@ -141,6 +141,32 @@ TEST(AsdtoolExport, SoundGoesToTheFilesThatAskForIt) {
     }
 }
 
+// The files are named after the front frame a seek to --from shows; a frame longer than
+// the reader holds takes a position there as it does in the player.
+TEST(AsdtoolExport, TheNameIsTheFrontFrameAtTheStartPosition) {
+    const fs::path dir = TestFolder();
+    static const std::vector<std::uint8_t> jpeg = asdgen::MakeJpeg({.camera = "T", .quality = 30});
+    const std::vector<std::uint8_t> oversized(asd::kMaxJpegSize + 1, 0);
+    asdgen::AsdBuilder b(asdgen::AsdHeaderFields{});
+    b.Video(1, kStart, 0, jpeg);                                                  // position 1
+    b.Video({.channel = 1, .seconds = kStart, .microseconds = 33000}, oversized); // 2
+    b.Video(1, kStart, 66000, jpeg);                                              // 3
+    b.Video(1, kStart, 132000, jpeg);                                             // 4
+    const std::string file = (dir / "a.asd").string();
+    ASSERT_TRUE(b.Write(file));
+    const struct {
+        const char* from;
+        const char* name;
+    } cases[] = {{"0", "2026-01-01 00-00-00.000"}, {"2", "2026-01-01 00-00-00.066"}};
+    for (const auto& c : cases) {
+        const fs::path out = dir / c.from;
+        const CommandRun run =
+            Asdtool({"export", "--out", out.string(), "--front", "--from", c.from, file});
+        ASSERT_EQ(run.status, kExitOk) << run.err;
+        EXPECT_EQ(run.out, (out / c.name).string() + "_front.avi\n") << c.from;
+    }
+}
+
 TEST(AsdtoolExport, BadInputLeavesNoFile) {
     const fs::path dir = TestFolder();
     const std::string file = WriteRecording(dir / "a.asd", 2);

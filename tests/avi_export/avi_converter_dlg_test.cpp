@@ -26,11 +26,9 @@ QApplication& App() {
 
 class RecordingControl : public AviExportControl {
 public:
-    void StartExport(const AviExportRequest& request) override {
+    bool StartExport(const AviExportRequest& request) override {
         starts.push_back(request);
-        if (failStart) {
-            dialog->OnAviProgress(0, 2);
-        }
+        return !failStart;
     }
     std::vector<ExportFailure> StopExport() override {
         ++stops;
@@ -41,7 +39,6 @@ public:
     int stops = 0;
     std::vector<ExportFailure> failures; // what each stop reports
     bool failStart = false;
-    CAviConverterDlg* dialog = nullptr;
 };
 
 class AviConverterDlgTest : public ::testing::Test {
@@ -53,7 +50,6 @@ protected:
             fake::MountLine("8:1", "/") + fake::MountLine("8:17", "/media/card");
         dialog = std::make_unique<CAviConverterDlg>(
             control, prompts, DriveTable::FromMountInfo(mounts, fake::MakeSysfs(root / "sys")));
-        control.dialog = dialog.get();
         dialog->SetOutputDirectory("/home/user/Videos");
         dialog->SetFolderOpener([this](const std::string& folder) { opened.push_back(folder); });
     }
@@ -129,10 +125,10 @@ TEST_F(AviConverterDlgTest, StartSendsTheRequestAndTheEndStopsAndOpensTheFolder)
     EXPECT_EQ(dialog->ProgressBar()->maximum(), 30);
     EXPECT_EQ(dialog->ProgressBar()->value(), 0);
 
-    dialog->OnAviProgress(7, 0);
+    dialog->OnAviProgress(7, kAviProgressSeconds);
     EXPECT_EQ(dialog->ProgressBar()->value(), 7);
     EXPECT_EQ(control.stops, 0);
-    dialog->OnAviProgress(30, 1);
+    dialog->OnAviProgress(30, kAviProgressDone);
     EXPECT_EQ(control.stops, 1);
     EXPECT_FALSE(dialog->Running());
     EXPECT_EQ(dialog->StartButton()->text(), "Start");
@@ -175,7 +171,7 @@ TEST_F(AviConverterDlgTest, AFailedWriteIsShownWhenTheExportStops) {
         "Error"};
     const std::vector<std::function<void()>> stops = {
         [this] { dialog->StartButton()->click(); },
-        [this] { dialog->OnAviProgress(10, 1); },
+        [this] { dialog->OnAviProgress(10, kAviProgressDone); },
         [this] { dialog->ExitButton()->click(); },
     };
     for (const std::function<void()>& stop : stops) {

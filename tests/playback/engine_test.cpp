@@ -162,7 +162,7 @@ TEST(Engine, Version5TakesTheDateFromGpsAndSwapsSound) {
     TraceDecoders decoders;
     TraceOwner owner(state, {}, &sink, decoders);
     GSensorHistory history{};
-    PlaybackEngine engine(state, owner, owner, history, owner);
+    PlaybackEngine engine(state, owner.Callees(), owner, history, owner);
     asd::SoundBlock block{};
     block[0] = 0x12;
     block[1] = 0x34;
@@ -442,7 +442,8 @@ TEST(Engine, ASeekPastTheLastFrameWhilePausedShowsItAndStaysPaused) {
     const auto cut = Write(Recording(12, {.version = 6, .frameCount = 20}), dir / "cut.asd");
     const auto next = Write(Recording(2, {.version = 6}), dir / "next.asd");
     for (const auto& [file, target] : {std::pair{whole, 12}, std::pair{cut, 20}}) {
-        const Events run = Trace({file, next}, {"v2:BtnPause", "idle:seek=" + std::to_string(target)});
+        const Events run =
+            Trace({file, next}, {"v2:BtnPause", "idle:seek=" + std::to_string(target)});
         EXPECT_EQ(run.Of("file").size(), 1u) << target;
         EXPECT_EQ(run.States().back(), "Stopped") << target; // trace ended the run paused
         const auto states = run.States();
@@ -540,8 +541,8 @@ TEST(Engine, TheEndsEarlyNoticeGivesMinutesSecondsAndTenths) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "00:00.0"}, {3899, "00:03.8"}, {65432, "01:05.4"}, {-40, "00:00.0"}};
     for (const auto& [milliseconds, time] : cases) {
-        EXPECT_EQ(EndsEarlyNotice(milliseconds),
-                  std::string("Recording ends early at ") + time + ": the rest of the file is damaged");
+        EXPECT_EQ(EndsEarlyNotice(milliseconds), std::string("Recording ends early at ") + time +
+                                                     ": the rest of the file is damaged");
     }
 }
 
@@ -636,6 +637,48 @@ TEST(Engine, PasswordAskedOncePerNewPassword) {
     EXPECT_TRUE(run.Of("video").empty());
 }
 
+// An engine given no callee roles plays a file through, in play and in export, and
+// refuses a protected one: nothing absent is called.
+TEST(Engine, AbsentRolesAreNotCalled) {
+    class NoWaitClock : public PlaybackClock {
+    public:
+        explicit NoWaitClock(EngineState& state) : m_state(state) {}
+        std::uint32_t TickCount() override { return 0; }
+        void WaitForFrame(int, std::uint32_t) override {}
+        void PausedWait() override { m_state.running = 0; }
+        void SoundWait() override {}
+
+    private:
+        EngineState& m_state;
+    };
+    const auto dir = TestFolder();
+    asdgen::AsdBuilder open = Recording(4, {.version = 8});
+    open.Sound(asdgen::ToneBlock(0));
+    const auto plain = Write(open, dir / "plain.asd");
+    const auto locked =
+        Write(Recording(2, {.version = 8, .vehicle = {.passwordFlag = 1, .password = "1234"}}),
+              dir / "locked.asd");
+    const struct {
+        const std::string& file;
+        int exportActive;
+        int result;
+        int frames;
+    } cases[] = {{plain, 0, 0, 4}, {plain, 1, 0, 4}, {locked, 0, -1, 0}};
+    for (const auto& c : cases) {
+        EngineState state;
+        state.running = 1;
+        state.state = PlayerState::Playing;
+        state.exportActive = c.exportActive;
+        state.exportTerms = ExportTerms{.duration = 60, .frontSound = 1, .rearSound = 1};
+        NoWaitClock clock(state);
+        GSensorHistory history{};
+        PlaybackEngine engine(state, {}, clock, history);
+        EXPECT_EQ(engine.PlayFile(c.file.c_str()), c.result) << c.file;
+        EXPECT_EQ(state.frameCounter, c.frames) << c.file;
+        EXPECT_EQ(state.soundBlocksWritten, 0) << c.file;
+    }
+}
+
 TEST(Engine, PlaylistWrapsAndStops) {
     const auto dir = TestFolder();
     const std::vector<std::string> files = {Write(Recording(2, {.version = 6}), dir / "0.asd"),
@@ -682,7 +725,7 @@ TEST(Engine, PlaylistWithNothingToPlayStopsAfterOneLap) {
 // position that starts `position` bytes in, or one without a device that takes
 // nothing. Every wait for the speaker is counted; after kMaxWaits playback is told
 // to finish, so a wait that would never end fails the test instead of hanging it.
-class SpeakerStandIn : public TraceOwner {
+class SpeakerStandIn : public TraceOwner, public SpeakerCallees {
 public:
     static constexpr int kMaxWaits = 1000;
 
@@ -692,6 +735,12 @@ public:
           m_position(position) {}
 
     int Waits() const { return m_waits; }
+    // The trace's callees with this speaker.
+    PlaybackCallees WithThisSpeaker() {
+        PlaybackCallees callees = Callees();
+        callees.speaker = this;
+        return callees;
+    }
 
     std::uint32_t SpeakerGetPosition() override { return m_position; }
     int SpeakerWrite(const std::uint8_t*, std::uint32_t length) override {
@@ -744,7 +793,7 @@ TEST(Engine, SoundWaitSurvivesTheWrapAndNeverWaitsForAMissingDevice) {
         TraceDecoders decoders;
         SpeakerStandIn speaker(state, sink, decoders, c.device, c.position);
         GSensorHistory history{};
-        PlaybackEngine engine(state, speaker, speaker, history, speaker);
+        PlaybackEngine engine(state, speaker.WithThisSpeaker(), speaker, history, speaker);
         engine.PlayFile(file.c_str());
         EXPECT_EQ(speaker.Waits(), 0) << c.name;
         EXPECT_EQ(state.soundBlocksWritten, c.blocksCounted) << c.name;

@@ -1,5 +1,6 @@
 // The face's command table on PlayerCommands alone: every element in every state, with
-// the window, the engine's callees and the clock replaced by fakes that record calls.
+// the window role of the engine's callees, the host and the clock replaced by fakes
+// that record calls.
 #include "player_commands.h"
 
 #include <gtest/gtest.h>
@@ -10,48 +11,14 @@
 
 namespace {
 
-// Callees that do nothing but note what the commands ask of the windows.
-class FakeCallees : public PlaybackCallees {
+// The window alone: the commands reach no other role. Notes what they ask of it.
+class FakeWindow : public WindowCallees {
 public:
     std::vector<std::string> calls;
 
     void ShowLogos(bool show) override { calls.push_back(show ? "logos" : "video"); }
     void RecordingEndsEarly(std::uint64_t, const std::string&) override {}
     void StateWritten(PlayerState, bool) override {}
-    void ShowMessage(const std::string&, const std::string&) override {}
-    std::optional<std::string> ChooseFolder(const std::string&) override { return {}; }
-    void SliderSetRange(int, int) override {}
-    void SliderSetPos(int) override {}
-    void SliderEndOfFile() override {}
-    void SetSpeed(int) override {}
-    void SetUnitText(const char*) override {}
-    void SetGps(const asd::GpsRecord&) override {}
-    void SetPosition(const char*, const char*) override {}
-    void SetHistory(GSensorHistory&, int) override {}
-    void AddSample(const asd::GSensorSample&, int) override {}
-    void SetIndex(int) override {}
-    const std::uint8_t* Decode(int, const std::uint8_t*, std::uint32_t, int, int) override {
-        return nullptr;
-    }
-    void ResetDecoder(int) override {}
-    void Present(int, const std::uint8_t*, int, int, int, int, std::int32_t,
-                 std::int32_t) override {}
-    void SetVehicleNumber(const char*) override {}
-    void SetFileVersion(int) override {}
-    void SetFilePath(const char*) override {}
-    void SetDateText(int, const char*) override {}
-    void GetOverlayText(int, char* out, std::size_t size) override {
-        if (size > 0) {
-            out[0] = '\0';
-        }
-    }
-    std::uint32_t SpeakerGetPosition() override { return 0; }
-    int SpeakerWrite(const std::uint8_t*, std::uint32_t) override { return 1; }
-    void AviWriteFrame(int, const FrameBitmapInfo&, const std::uint8_t*, int,
-                       const char*) override {}
-    void AviWriteSound(int, const std::uint8_t*, std::uint32_t) override {}
-    int AskPassword(const char*) override { return 0; }
-    void AviProgress(int, int) override {}
     void EnableTransportButtons(bool) override {}
 };
 
@@ -144,10 +111,10 @@ Outcome Expected(const std::string& element, PlayerState state) {
 
 struct Fixture {
     EngineState state;
-    FakeCallees callees;
+    FakeWindow window;
     FakeClock clock;
     FakeHost host;
-    PlayerCommands commands{state, callees, clock, host};
+    PlayerCommands commands{state, {.window = &window}, clock, host};
 
     explicit Fixture(PlayerState start) {
         state.state = start;
@@ -174,7 +141,7 @@ TEST(PlayerCommands, EveryElementInEveryState) {
             }
             if (element == "BtnStop") {
                 EXPECT_EQ(f.state.running, 0);
-                EXPECT_EQ(f.callees.calls, std::vector<std::string>{"logos"});
+                EXPECT_EQ(f.window.calls, std::vector<std::string>{"logos"});
             }
         }
     }

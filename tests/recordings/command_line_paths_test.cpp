@@ -31,18 +31,33 @@ TEST(CommandLinePaths, AFolderListsItsRecordingsAndFilesKeepTheirOrder) {
     EXPECT_EQ(cursor.fileCount, 2);
 }
 
-TEST(CommandLinePaths, FilesOutsideTheFirstFilesFolderAreLeftOutWithAMessage) {
+TEST(CommandLinePaths, FilesOutsideTheFirstFilesFolderAreLeftOut) {
     RecordingList list;
     PlaylistCursor cursor;
     const auto skipped =
         ListCommandLinePaths({"one.asd", "/elsewhere/two.asd", "three.asd"}, list, cursor);
-    ASSERT_EQ(skipped.size(), 1u);
-    EXPECT_EQ(skipped[0], "The file /elsewhere/two.asd is not in the folder . of the first file "
-                          "and is skipped.");
+    ASSERT_EQ(skipped, std::vector<fs::path>{"/elsewhere/two.asd"});
+    EXPECT_EQ(LeftOutMessage(skipped[0], cursor.directory),
+              "The file /elsewhere/two.asd is not in the folder . of the first file "
+              "and is skipped.");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].fileName, "three.asd");
     EXPECT_EQ(cursor.directory, ".");
     EXPECT_EQ(cursor.fileCount, 2);
+}
+
+// One folder by another name is the same folder; names alone decide only for folders
+// that are not there.
+TEST(CommandLinePaths, TheSameFolderByAnotherNameIsTheSameFolder) {
+    const fs::path folder = fake::TestFolder();
+    fs::create_directory(folder / "sub");
+    RecordingList list;
+    PlaylistCursor cursor;
+    const auto skipped = ListCommandLinePaths(
+        {folder / "a.asd", folder / "." / "b.asd", folder / "sub" / ".." / "c.asd"}, list, cursor);
+    EXPECT_TRUE(skipped.empty());
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_EQ(cursor.directory, folder.string());
 }
 
 TEST(CommandLinePaths, NoPathsChangeNothing) {

@@ -34,6 +34,10 @@ TEST(SnapshotName, CaptureTimeAsUtcWithMillisecondsAndCamera) {
 TEST(CaptureStamp, NamesExportsAfterTheCaptureTime) {
     EXPECT_EQ(CaptureStamp(1226406896, 789000), "2008-11-11 12-34-56.789");
     EXPECT_EQ(CaptureStamp(0, 999), "1970-01-01 00-00-00.000");
+    // The printed time: the same fields, milliseconds clamped alike.
+    EXPECT_EQ(CaptureTimeText(1226406896, 789000), "2008-11-11 12:34:56.789");
+    EXPECT_EQ(CaptureTimeText(-1, -5), "1969-12-31 23:59:59.000");
+    EXPECT_EQ(CaptureTimeText(0, 5000000), "1970-01-01 00:00:00.999");
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // asdtool info FILE...: a summary of each recording, as text or JSON.
-#include "capture_time.h"
+#include "capture_stamp.h"
 #include "commands.h"
 #include "exit_codes.h"
 #include "json_text.h"
@@ -21,8 +21,8 @@ nlohmann::json SummaryJson(const std::string& path, const RecordingSummary& s) {
     for (int ch = 0; ch < 2; ++ch) {
         const CameraSummary& c = s.cameras[ch];
         nlohmann::json camera = {{"channel", ch}, {"frames", c.frames}};
-        camera["first"] = c.frames ? FormatCaptureTime(c.firstSeconds, c.firstMicros) : "";
-        camera["last"] = c.frames ? FormatCaptureTime(c.lastSeconds, c.lastMicros) : "";
+        camera["first"] = c.frames ? CaptureTimeText(c.firstSeconds, c.firstMicros) : "";
+        camera["last"] = c.frames ? CaptureTimeText(c.lastSeconds, c.lastMicros) : "";
         cameras.push_back(camera);
     }
     return {
@@ -45,8 +45,8 @@ nlohmann::json SummaryJson(const std::string& path, const RecordingSummary& s) {
         {"cameras", cameras},
         {"duration", std::round(s.DurationSeconds() * 1000) / 1000},
         {"gps_ended", s.gpsEnded},
-        {"cut", s.cut ? nlohmann::json{{"byte", s.cut->byte}, {"frame", s.cut->frame}}
-                      : nlohmann::json()},
+        {"cut",
+         s.cut ? nlohmann::json{{"byte", s.cut->byte}, {"frame", s.cut->frame}} : nlohmann::json()},
     };
 }
 
@@ -68,8 +68,8 @@ void PrintText(const std::string& path, const RecordingSummary& s) {
         const CameraSummary& c = s.cameras[ch];
         std::cout << "  " << kNames[ch] << " " << c.frames << " frames";
         if (c.frames) {
-            std::cout << ", " << FormatCaptureTime(c.firstSeconds, c.firstMicros) << " to "
-                      << FormatCaptureTime(c.lastSeconds, c.lastMicros) << " UTC";
+            std::cout << ", " << CaptureTimeText(c.firstSeconds, c.firstMicros) << " to "
+                      << CaptureTimeText(c.lastSeconds, c.lastMicros) << " UTC";
         }
         std::cout << "\n";
     }

@@ -15,7 +15,11 @@
 #include <string>
 #include <vector>
 
-class ExportOwner : public PlaybackCallees, public PlaybackClock {
+class ExportOwner : public TelemetryCallees,
+                    public VideoCallees,
+                    public ExportCallees,
+                    public PromptCallees,
+                    public PlaybackClock {
 public:
     // `progress` receives the recording seconds exported so far.
     ExportOwner(EngineState& state, ExportWriters& writers, UserPrompts& prompts,
@@ -24,12 +28,17 @@ public:
     // The GPS points handled while the export was active.
     const std::vector<GpxPoint>& Track() const { return m_track; }
     std::string SpeedUnit() const { return m_unit; }
+    // No slider, speaker or window: no block is played, so the engine never waits for one.
+    PlaybackCallees Callees() {
+        return {.telemetry = this, .video = this, .exporting = this, .prompts = this};
+    }
 
+    // PromptCallees
     void ShowMessage(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-    void SliderSetRange(int, int) override {}
-    void SliderSetPos(int) override {}
-    void SliderEndOfFile() override {}
+    int AskPassword(const char* expected) override;
+
+    // TelemetryCallees: the speed unit and the GPS track.
     void SetSpeed(int) override {}
     void SetUnitText(const char* text) override { m_unit = text; }
     void SetGps(const asd::GpsRecord& record) override;
@@ -37,6 +46,8 @@ public:
     void SetHistory(GSensorHistory&, int) override {}
     void AddSample(const asd::GSensorSample&, int) override {}
     void SetIndex(int) override {}
+
+    // VideoCallees: the decoders and the overlay text of the export.
     const std::uint8_t* Decode(int channel, const std::uint8_t* data, std::uint32_t length,
                                int width, int height) override;
     void ResetDecoder(int channel) override;
@@ -47,18 +58,12 @@ public:
     void SetFilePath(const char*) override {}
     void SetDateText(int, const char*) override {}
     void GetOverlayText(int channel, char* out, std::size_t size) override;
-    // No speaker: a block written is not taken, so the engine never waits for one.
-    std::uint32_t SpeakerGetPosition() override { return 0; }
-    int SpeakerWrite(const std::uint8_t*, std::uint32_t) override { return 0; }
+
+    // ExportCallees
     void AviWriteFrame(int channel, const FrameBitmapInfo& info, const std::uint8_t* frame,
                        int position, const char* text) override;
     void AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) override;
-    int AskPassword(const char* expected) override;
     void AviProgress(int wParam, int lParam) override;
-    void StateWritten(PlayerState, bool) override {}
-    void EnableTransportButtons(bool) override {}
-    void ShowLogos(bool) override {}
-    void RecordingEndsEarly(std::uint64_t, const std::string&) override {}
 
     // PlaybackClock: nothing waits.
     std::uint32_t TickCount() override { return 0; }

@@ -1,11 +1,11 @@
 #include "export_run.h"
 
-#include "asd_walk.h"
 #include "atomic_file.h"
 #include "capture_stamp.h"
+#include "export_job.h"
 #include "export_owner.h"
-#include "export_writers.h"
 #include "playback_engine.h"
+#include "recording_walk.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,47 +56,43 @@ private:
     struct sigaction m_oldTerm = {};
 };
 
-// The capture time the player's front window would show at slider position
-// `from`: the last front frame among the first from + 1 video chunks, else the
-// first front frame, else the first frame of either camera.
-class BaseTimeFinder : public asd::ChunkVisitor {
+// The capture time the player's front window would show at slider position `from`:
+// the last front frame the file holds at positions 1 to from + 1 (the frame a seek to
+// `from` shows and those before it), else the first front frame, else the first frame
+// of either camera. A frame longer than the reader holds takes a position but shows nothing.
+class BaseTimeFinder : public asd::RecordingVisitor {
 public:
     explicit BaseTimeFinder(int from) : m_from(from) {}
-    void OnVideo(const asd::VideoFrameHeader& header, const std::uint8_t*, std::uint32_t) override {
-        const CaptureTime time{header.seconds, header.microseconds};
+    void OnFrame(const asd::WalkFrame& frame) override {
+        const bool atOrBeforeStart = std::int64_t{frame.position} <= std::int64_t{m_from} + 1;
+        m_pastStart = !atOrBeforeStart;
+        if (frame.jpeg == nullptr) {
+            return;
+        }
+        const CaptureTime time{frame.header.seconds, frame.header.microseconds};
         if (!m_any) {
             m_any = time;
         }
-        if (header.channel == 1 && (m_count <= m_from || !m_front)) {
+        if (frame.header.channel == 1 && (atOrBeforeStart || !m_front)) {
             m_front = time;
         }
-        ++m_count;
     }
+    // Nothing later changes the answer once a front frame is found past the start.
+    bool Finished() const override { return m_pastStart && m_front; }
     std::optional<CaptureTime> Time() const { return m_front ? m_front : m_any; }
 
 private:
     int m_from;
-    int m_count = 0;
+    bool m_pastStart = false;
     std::optional<CaptureTime> m_front;
     std::optional<CaptureTime> m_any;
 };
 
 bool FindBaseName(const ExportOptions& options, std::string& baseName, std::string& error) {
-    asd::AsdReader reader;
-    if (reader.Open(options.file.c_str()) != asd::AsdReader::OpenStatus::Opened) {
-        error = "cannot be read as a recording";
-        return false;
-    }
-    if (!reader.HasSupportedFormat()) {
-        error = "not an ASD recording of version 5 to 8";
-        return false;
-    }
-    if (reader.Header().version == 8) {
-        asd::VehicleInfoBlock info;
-        reader.ReadVehicleInfo(info);
-    }
     BaseTimeFinder finder(options.from);
-    asd::WalkForward(reader, finder);
+    if (!asd::WalkRecording(options.file, finder, error)) {
+        return false;
+    }
     const std::optional<CaptureTime> time = finder.Time();
     if (!time) {
         error = "holds no video";
@@ -178,37 +174,27 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     EngineState state;
     state.running = 1;
     StopOnSignals stop(state.running);
-    ExportWriters writers;
-    if (writers.OpenWriters(options.request, baseName, prompts) != 0) {
-        writers.CloseAndDelete();
+    ExportJob job(state, {});
+    if (!job.Start(options.request, baseName, prompts)) {
         result.error =
             std::string("the AVI files cannot be written in ") + options.request.outputDirectory;
         return false;
     }
-
-    // StartExport: the terms are in place before export mode is switched on.
-    state.exportTerms = TermsOf(options.request);
-    state.exportActive = 1;
-    if (options.from > 0) {
+    if (options.from > 0) { // a seek to the start position first, then play on
         state.seekTarget = options.from;
         state.savedState = PlayerState::Playing;
         state.state = PlayerState::SeekRequested;
-    } else {
-        state.state = PlayerState::Playing;
     }
-    ExportOwner owner(state, writers, prompts, progress, options.password);
+    ExportOwner owner(state, job.Writers(), prompts, progress, options.password);
     GSensorHistory history{};
-    PlaybackEngine engine(state, owner, owner, history);
+    PlaybackEngine engine(state, owner.Callees(), owner, history);
     const int played = engine.PlayFile(options.file.c_str());
 
-    // StopExport.
-    state.state = PlayerState::Paused;
-    state.exportActive = 0;
+    result.failures = job.Stop();
     result.seconds = state.exportSecondsReported;
     result.signal = stop.Signal();
-    result.failures = writers.CloseChosen(options.request);
-    if (played != 0 || writers.FramesWritten(options.request) == 0) {
-        writers.CloseAndDelete();
+    if (played != 0 || job.FramesWritten() == 0) {
+        job.DeleteFiles();
         if (played != 0) {
             result.error = "could not be played";
         } else if (!result.failures.empty()) {
@@ -223,7 +209,7 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
         return false;
     }
     const std::string name = std::filesystem::path(options.file).filename().string();
-    for (const std::string& avi : writers.FileNames(options.request)) {
+    for (const std::string& avi : job.FileNames()) {
         const bool failed = std::ranges::any_of(
             result.failures, [&avi](const ExportFailure& failure) { return failure.path == avi; });
         if (failed) {

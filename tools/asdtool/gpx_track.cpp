@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "asd_walk.h"
 #include "json_text.h"
+#include "recording_walk.h"
 
 namespace {
 
@@ -51,11 +51,14 @@ std::optional<std::string> PointTime(const asd::GpsRecord& r) {
     return text;
 }
 
-class GpsCollector : public asd::ChunkVisitor {
+class GpsCollector : public asd::RecordingVisitor {
 public:
     explicit GpsCollector(GpxTrack& track) : m_track(track) {}
 
-    void OnGps(const asd::GpsRecord& record) override {
+    void OnStart(const asd::AsdHeader&, const asd::VehicleInfoBlock& info) override {
+        m_track.speedUnit = asd::SpeedUnitText(info.speedUnit);
+    }
+    void OnGps(const asd::GpsRecord& record, const asd::WalkStamp&) override {
         if (auto point = GpxPointOf(record)) {
             m_track.points.push_back(std::move(*point));
         } else {
@@ -105,24 +108,12 @@ std::optional<GpxPoint> GpxPointOf(const asd::GpsRecord& record) {
 }
 
 std::optional<GpxTrack> ReadGpxTrack(const std::string& path, std::string& error) {
-    asd::AsdReader reader;
-    if (reader.Open(path.c_str()) != asd::AsdReader::OpenStatus::Opened) {
-        error = "cannot be read as a recording";
-        return std::nullopt;
-    }
-    if (!reader.HasSupportedFormat()) {
-        error = "not an ASD recording of version 5 to 8";
-        return std::nullopt;
-    }
     GpxTrack track;
     track.name = std::filesystem::path(path).filename().string();
-    asd::VehicleInfoBlock info;
-    if (reader.Header().version == 8) {
-        reader.ReadVehicleInfo(info);
-    }
-    track.speedUnit = asd::SpeedUnitText(info.speedUnit);
     GpsCollector collector(track);
-    asd::WalkForward(reader, collector);
+    if (!asd::WalkRecording(path, collector, error)) {
+        return std::nullopt;
+    }
     return track;
 }
 

@@ -27,8 +27,8 @@ struct GpxTrack {
 // with a hemisphere letter (N/S, E/W) inside the range of the globe.
 std::optional<GpxPoint> GpxPointOf(const asd::GpsRecord& record);
 
-// Reads the GPS records of one recording with the ASD reader; nothing, and `error` set, when
-// the file cannot be read as a recording.
+// Reads the GPS records of one recording on the recording walk; nothing, and `error` set,
+// when the file cannot be read as a recording.
 std::optional<GpxTrack> ReadGpxTrack(const std::string& path, std::string& error);
 
 // The whole GPX document.

@@ -1,18 +1,18 @@
-// The headless owner of `asdtool trace`: every callee of the engine is a stand-in
-// that prints one JSON event per line; the decoders are the real ones and the
-// overlay text is built by the presenter's own code. Commands of the script run
-// through the player's command code at their triggers, on the playback thread.
+// The headless owner of `asdtool trace`: every callee role of the engine is a stand-in
+// that prints one JSON event per line (trace_callees.h, through the event writer of
+// trace_events.h). Commands of the script run through the player's command code at
+// their triggers, on the playback thread.
 #pragma once
 
 #include "jpeg_decoder.h"
 #include "playback_observer.h"
 #include "player_commands.h"
+#include "trace_callees.h"
+#include "trace_events.h"
 #include "trace_script.h"
-#include "transport_elements.h"
 
 #include <array>
-#include <map>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,10 +33,9 @@ struct TraceDecoders {
     std::array<CJpegDecoder, 2> channels;
 };
 
-class TraceOwner : public PlaybackCallees,
-                   public PlaybackClock,
-                   public PlaybackObserver,
-                   public CommandHost {
+// The script runner: the engine's clock and observer and the commands' host. It prints
+// the observer's events, runs each command of the script at its trigger and ends the run.
+class TraceOwner : public PlaybackClock, public PlaybackObserver, public CommandHost {
 public:
     // `out` null: no event is built or written (the fuzzer only needs the walk).
     TraceOwner(EngineState& state, TraceOptions options, std::ostream* out,
@@ -46,41 +45,10 @@ public:
     bool EndedRun() const { return m_endedRun; }
     // True when the walk read more tags than the options allow.
     bool WalkTooLong() const { return m_walkTooLong; }
-
-    // PlaybackCallees
-    void ShowMessage(const std::string& text, const std::string& caption) override;
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
-    void SliderSetRange(int, int) override {}
-    void SliderSetPos(int position) override;
-    void SliderEndOfFile() override;
-    void SetSpeed(int) override {}
-    void SetUnitText(const char* text) override;
-    void SetGps(const asd::GpsRecord& record) override;
-    void SetPosition(const char* latitude, const char* longitude) override;
-    void SetHistory(GSensorHistory&, int) override {}
-    void AddSample(const asd::GSensorSample& sample, int index) override;
-    void SetIndex(int index) override;
-    const std::uint8_t* Decode(int channel, const std::uint8_t* data, std::uint32_t length,
-                               int width, int height) override;
-    void ResetDecoder(int channel) override;
-    void Present(int channel, const std::uint8_t* frame, int rectIndex, int width, int height,
-                 int rowOrder, std::int32_t seconds, std::int32_t microseconds) override;
-    void SetVehicleNumber(const char* text) override;
-    void SetFileVersion(int version) override { m_fileVersion = version; }
-    void SetFilePath(const char*) override {}
-    void SetDateText(int channel, const char* text) override;
-    void GetOverlayText(int channel, char* out, std::size_t size) override;
-    std::uint32_t SpeakerGetPosition() override { return m_speakerBytes; }
-    int SpeakerWrite(const std::uint8_t* block, std::uint32_t length) override;
-    void AviWriteFrame(int, const FrameBitmapInfo&, const std::uint8_t*, int,
-                       const char*) override {}
-    void AviWriteSound(int channel, const std::uint8_t* block, std::uint32_t length) override;
-    int AskPassword(const char* expected) override;
-    void AviProgress(int, int) override {}
-    void StateWritten(PlayerState state, bool direct) override;
-    void EnableTransportButtons(bool enabled) override;
-    void ShowLogos(bool) override {}
-    void RecordingEndsEarly(std::uint64_t cutAt, const std::string& notice) override;
+    // Every role of the engine's callees.
+    PlaybackCallees Callees() {
+        return {&m_slider, &m_telemetry, &m_video, &m_speaker, &m_export, &m_prompts, &m_window};
+    }
 
     // PlaybackClock: nothing sleeps; a wait while paused runs the next idle command.
     std::uint32_t TickCount() override;
@@ -106,31 +74,27 @@ public:
     void CloseWindow() override {}
     void MinimizeWindow() override {}
     void AwaitPlaybackEnd() override {} // commands run on the playback thread itself
-    void ResetSpeaker() override { m_speakerBytes = 0; }
+    void ResetSpeaker() override { m_speaker.Reset(); }
     void ResetDisplays() override {}
     void SetVolume(double) override {}
-    void BeginSeekOnSlider() override { m_sliderEnabled = false; }
+    void BeginSeekOnSlider() override { m_face.sliderEnabled = false; }
 
 private:
-    using Event = nlohmann::ordered_json;
-    // Writes the event `build` returns as one line; builds nothing without an output.
-    template <typename BuildEvent> void Emit(BuildEvent build);
+    using Event = TraceEvents::Event;
     void Run(ScriptCommand& command);
     void EndRun();
 
     TraceOptions m_options;
-    std::ostream* m_out;
+    TraceEvents m_events;
+    TraceFace m_face;
+    TraceSlider m_slider;
+    TraceTelemetry m_telemetry;
+    TraceVideo m_video;
+    TraceSpeaker m_speaker;
+    TraceExport m_export;
+    TracePrompts m_prompts;
+    TraceWindow m_window;
     PlayerCommands m_commands;
-    std::array<CJpegDecoder, 2>& m_decoders;
-    std::map<std::string, bool> m_transportEnabled;
-    // The slider as the main window keeps it: disabled until a file opens, while a
-    // seek runs and after a file ended. A seek released on it then does nothing.
-    bool m_sliderEnabled = false;
-    std::string m_vehicleNumber;
-    int m_fileVersion = 0;
-    std::array<std::string, 2> m_dateText;
-    std::array<std::string, 2> m_overlayText;
-    std::uint32_t m_speakerBytes = 0;
     int m_videoChunks = 0;
     std::int64_t m_tagsRead = 0;
     bool m_walkTooLong = false;

@@ -1,5 +1,6 @@
 #include "trace_run.h"
 
+#include "command_line_paths.h"
 #include "playlist.h"
 
 #include <filesystem>
@@ -10,27 +11,22 @@ namespace {
 bool BuildPlaylist(const std::vector<std::string>& files, SharedPlaylist& playlist,
                    std::string& error) {
     namespace fs = std::filesystem;
-    const fs::path first = fs::path(files.front()).parent_path();
-    const std::string directory = first.empty() ? "." : first.string();
+    std::vector<fs::path> paths;
     for (const std::string& file : files) {
-        const fs::path path(file);
-        const fs::path parent = path.parent_path().empty() ? fs::path(".") : path.parent_path();
         std::error_code ec;
-        if (fs::is_directory(path, ec)) {
+        if (fs::is_directory(file, ec)) {
             error = file + " is a folder, not a recording";
             return false;
         }
-        if (parent != fs::path(directory) && !fs::equivalent(parent, directory, ec)) {
-            error = "the files must lie in one folder: " + file + " is not in " + directory;
-            return false;
-        }
-        RecordingEntry entry;
-        entry.fileName = path.filename().string();
-        playlist.list.push_back(entry);
+        paths.emplace_back(file);
     }
-    playlist.cursor.fileCount = static_cast<int>(files.size());
-    playlist.cursor.currentIndex = 0;
-    playlist.cursor.directory = directory;
+    const std::vector<fs::path> leftOut =
+        ListCommandLinePaths(paths, playlist.list, playlist.cursor);
+    if (!leftOut.empty()) {
+        error = "the files must lie in one folder: " + leftOut.front().string() + " is not in " +
+                playlist.cursor.directory;
+        return false;
+    }
     return true;
 }
 
@@ -50,9 +46,9 @@ bool RunTrace(const std::vector<std::string>& files, TraceOptions options, std::
     const std::int64_t tagLimit = options.tagLimit;
     TraceDecoders decoders;
     TraceOwner owner(state, std::move(options), &out, decoders);
-    PlaybackEngine engine(state, owner, owner, history, owner);
+    PlaybackEngine engine(state, owner.Callees(), owner, history, owner);
     PlaybackThread thread;
-    thread.Start(state, engine, owner, owner, playlist);
+    thread.Start(state, engine, owner.Callees(), owner, playlist);
     thread.Join();
     if (owner.EndedRun()) {
         out << "{\"ev\":\"stop\"}\n";

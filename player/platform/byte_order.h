@@ -1,11 +1,11 @@
-// Little-endian field decoding from a byte buffer; never a struct cast.
+// Little-endian field decoding from a byte buffer, for every file format the player reads
+// (recordings, the recordings index, AVI headers); never a struct cast. The caller has
+// checked that the bytes are there.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-namespace asd {
 
 inline std::uint16_t LoadU16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
@@ -26,5 +26,3 @@ inline void LoadText(char* dst, std::size_t dstSize, const std::uint8_t* src, st
     std::memset(dst, 0, dstSize);
     std::memcpy(dst, src, n < dstSize ? n : dstSize - 1);
 }
-
-} // namespace asd
