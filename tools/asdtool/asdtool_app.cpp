@@ -31,6 +31,10 @@ int RunAsdtool(int argc, const char* const* argv) {
     AddListCommand(app);
     AddSettingsCommand(app);
     AddGpxCommand(app);
+    AddEvidenceCommand(app);
+    AddVerifyCommand(app);
+    AddKeygenCommand(app);
+    AddReportCommand(app);
     OneValuePerOption(app);
     g_exitStatus = kExitOk;
     CheckedOutput output;

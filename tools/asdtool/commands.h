@@ -9,3 +9,7 @@ void AddExportCommand(CLI::App& app);
 void AddListCommand(CLI::App& app);
 void AddSettingsCommand(CLI::App& app);
 void AddGpxCommand(CLI::App& app);
+void AddEvidenceCommand(CLI::App& app);
+void AddVerifyCommand(CLI::App& app);
+void AddKeygenCommand(CLI::App& app);
+void AddReportCommand(CLI::App& app);
