@@ -7,9 +7,15 @@ namespace evidence {
 ReportPage::ReportPage(QPdfWriter& writer)
     : m_writer(writer), m_painter(&writer), m_body("DejaVu Sans", 9), m_bold(m_body),
       m_heading("DejaVu Sans", 12), m_title("DejaVu Sans", 18) {
+    m_painter.setFont(m_body);
     m_bold.setBold(true);
     m_heading.setBold(true);
     m_title.setBold(true);
+    // Any letter spacing turns off ligatures, so "off" stays three letters for a
+    // reader that copies the text out.
+    for (QFont* font : {&m_body, &m_bold, &m_heading, &m_title}) {
+        font->setLetterSpacing(QFont::AbsoluteSpacing, 0.001);
+    }
     m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
 
@@ -27,6 +33,7 @@ void ReportPage::Text(const std::string& text, double x, const QFont& font) {
     m_painter.setFont(font);
     m_painter.setPen(Qt::black);
     m_painter.drawText(QPointF(x, m_y + font.pointSizeF()), QString::fromLatin1(text.c_str()));
+    m_painter.setFont(m_body); // what the plots and captions draw with
 }
 
 void ReportPage::Title(const std::string& text) {
@@ -58,7 +65,6 @@ void ReportPage::Line(const std::string& text) {
 void ReportPage::NewPage() {
     m_writer.newPage();
     m_y = kMargin;
-    m_painter.setFont(m_body);
 }
 
 bool ReportPage::End() {
