@@ -11,10 +11,10 @@ ReportPage::ReportPage(QPdfWriter& writer)
     m_bold.setBold(true);
     m_heading.setBold(true);
     m_title.setBold(true);
-    // Any letter spacing turns off ligatures, so "off" stays three letters for a
-    // reader that copies the text out.
+    // No ligatures, so that "off" stays three letters for a reader that copies the
+    // text out.
     for (QFont* font : {&m_body, &m_bold, &m_heading, &m_title}) {
-        font->setLetterSpacing(QFont::AbsoluteSpacing, 0.001);
+        font->setStyleStrategy(QFont::PreferNoShaping);
     }
     m_writer.setPageMargins(QMarginsF(0, 0, 0, 0));
 }
