@@ -219,6 +219,10 @@ private:
     bool IsOnFaceElement(const QPoint& point) const;
     QString SnapshotFolder() const;
     void SaveSnapshots();
+    // The incident report at the frame shown, and an evidence bundle of the recording
+    // playing, each into a folder the user chooses (player_evidence.cpp).
+    void WriteReportCommand();
+    void EvidenceBundleCommand();
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;

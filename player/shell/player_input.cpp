@@ -30,6 +30,8 @@ void CPlayerDlg::keyPressEvent(QKeyEvent* event) {
 void CPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Save snapshot\tCtrl+S"), this, &CPlayerDlg::SaveSnapshots);
+    menu.addAction(QStringLiteral("Incident report...\tCtrl+R"), this, &CPlayerDlg::WriteReportCommand);
+    menu.addAction(QStringLiteral("Evidence bundle..."), this, &CPlayerDlg::EvidenceBundleCommand);
     AddRecentFoldersMenu(menu);
     menu.addSeparator();
     menu.addAction(QStringLiteral("About Player (&A)..."), this, &CPlayerDlg::ShowAbout);

@@ -1,6 +1,8 @@
 // The main window's desktop conveniences, offscreen: drag and drop, the keys (also from
-// an enlarged video window), snapshots, the remembered state and the accessible names.
+// an enlarged video window), snapshots, the incident report and evidence bundle, the
+// remembered state and the accessible names.
 #include "asd_builder.h"
+#include "bundle_verify.h"
 #include "compass_ctrl.h"
 #include "jpeg_frames.h"
 #include "player_dlg.h"
@@ -61,8 +63,10 @@ protected:
     void TearDown() override { Quit(); }
 
     void Start() {
+        auto recording = std::make_unique<RecordingPrompts>(&messages);
+        prompts = recording.get();
         player = std::make_unique<CPlayerDlg>(DriveTable::ForCard(root / "card"),
-                                              std::make_unique<RecordingPrompts>(&messages));
+                                              std::move(recording));
         player->show();
     }
     void Quit() {
@@ -88,6 +92,7 @@ protected:
 
     fs::path root, config, videos;
     std::vector<std::string> messages;
+    RecordingPrompts* prompts = nullptr; // owned by the player
     std::unique_ptr<CPlayerDlg> player;
 };
 
@@ -234,6 +239,34 @@ TEST_F(PlayerDesktopTest, SnapshotSavesBothPicturesNamedByCaptureTimeWithTelemet
     EXPECT_TRUE(text.contains(QStringLiteral("X : 0.500"))) << text.toStdString();
     const QImage picture = reader.read();
     EXPECT_EQ(picture.size(), CVideoDlg::kDockedSize);
+}
+
+TEST_F(PlayerDesktopTest, IncidentReportAndEvidenceBundleOfTheFrameShown) {
+    Key(player.get(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(messages, std::vector<std::string>{"Please play the recording that you want a report of."});
+
+    player->OnSkinValue(QStringLiteral("PlaySpeedControl"), -3);
+    PlayFolder(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Compass()->Heading() == 90; }, 10000));
+    Key(player.get(), Qt::Key_Space);
+    ASSERT_EQ(State(), PlayerState::Paused);
+    const fs::path out = root / "out";
+    fs::create_directories(out);
+    prompts->folder = out.string();
+
+    Key(player.get(), Qt::Key_R, Qt::ControlModifier);
+    const std::vector<std::string> reports = FilesIn(out);
+    ASSERT_EQ(reports.size(), 1u) << messages.back();
+    EXPECT_TRUE(reports[0].starts_with("REC0-report-20260314-083008")) << reports[0];
+    EXPECT_EQ(messages.back(), "Saved:\n" + (out / reports[0]).string());
+
+    player->EvidenceBundleCommand();
+    ASSERT_TRUE(messages.back().starts_with("Evidence bundle made:")) << messages.back();
+    const fs::path bundle = out / "REC0-evidence-20260314-083008";
+    EXPECT_TRUE(evidence::VerifyBundle(bundle).AllOk());
+    EXPECT_EQ(FilesIn(bundle / "reports"),
+              std::vector<std::string>{"REC0-report-20260314-083008.pdf"});
+    EXPECT_EQ(State(), PlayerState::Paused); // as it was before
 }
 
 TEST_F(PlayerDesktopTest, VolumeSpeedFolderAndPositionAreRememberedPerUser) {
