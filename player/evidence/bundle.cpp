@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string NowIso() {
-    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now());
+    const auto now =
+        std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     return IsoCaptureTime(now.time_since_epoch().count());
 }
 
@@ -114,8 +114,8 @@ std::optional<BundleResult> Fill(const BundleRequest& request, std::string& erro
             }
         }
         result.keyFingerprint = KeyFingerprint(signature->publicPem);
-        details += ", signature sha256 " + Sha256Hex(signature->bytes) + ", key " +
-                   result.keyFingerprint;
+        details +=
+            ", signature sha256 " + Sha256Hex(signature->bytes) + ", key " + result.keyFingerprint;
     }
     if (error = AppendCustody(request.folder, "created", details); !error.empty()) {
         return std::nullopt;

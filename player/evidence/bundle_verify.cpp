@@ -58,7 +58,8 @@ public:
                 Add(kManifestName, FileStatus::Changed, error);
             } else if (!m_created.empty() &&
                        Sha256Hex(*manifestBytes) != DetailValue(m_created, "manifest sha256")) {
-                Add(kManifestName, FileStatus::Changed, "differs from the manifest the bundle was made with");
+                Add(kManifestName, FileStatus::Changed,
+                    "differs from the manifest the bundle was made with");
             }
         }
         CheckSignature(manifestBytes);
@@ -87,8 +88,9 @@ private:
         if (!entries) {
             return error;
         }
-        const auto created = std::find_if(entries->begin(), entries->end(),
-                                          [](const CustodyEntry& e) { return e.action == "created"; });
+        const auto created =
+            std::find_if(entries->begin(), entries->end(),
+                         [](const CustodyEntry& e) { return e.action == "created"; });
         if (created == entries->end()) {
             return "no entry of the bundle's creation";
         }
@@ -124,8 +126,10 @@ private:
         // Name the file that differs from what the creation entry recorded; a signature
         // that fails with all three as recorded is the signature's own fault.
         bool named = false;
-        if (!m_created.empty() && Sha256Hex(*signature) != DetailValue(m_created, "signature sha256")) {
-            Add(kSignatureName, FileStatus::Changed, "differs from the signature the bundle was made with");
+        if (!m_created.empty() &&
+            Sha256Hex(*signature) != DetailValue(m_created, "signature sha256")) {
+            Add(kSignatureName, FileStatus::Changed,
+                "differs from the signature the bundle was made with");
             named = true;
         }
         if (!m_created.empty() && m_result.keyFingerprint != DetailValue(m_created, "key")) {
@@ -160,7 +164,8 @@ private:
                 Add(entry.path, FileStatus::Changed, "cannot be read: " + readError);
             } else if (digest->size != entry.size) {
                 Add(entry.path, FileStatus::Changed,
-                    std::to_string(digest->size) + " bytes, " + std::to_string(entry.size) + " listed");
+                    std::to_string(digest->size) + " bytes, " + std::to_string(entry.size) +
+                        " listed");
             } else if (digest->sha256 != entry.sha256) {
                 Add(entry.path, FileStatus::Changed, "SHA-256 " + digest->sha256);
             } else {

@@ -61,12 +61,10 @@ std::optional<std::vector<CustodyEntry>> ReadCustody(const std::filesystem::path
         std::istringstream fields(line);
         CustodyEntry entry;
         std::string stated;
-        const bool whole = std::getline(fields, entry.time, '\t') &&
-                           std::getline(fields, entry.user, '\t') &&
-                           std::getline(fields, entry.action, '\t') &&
-                           std::getline(fields, entry.details, '\t') &&
-                           std::getline(fields, stated) && in.good() &&
-                           stated == NextChain(chain, Body(entry));
+        const bool whole =
+            std::getline(fields, entry.time, '\t') && std::getline(fields, entry.user, '\t') &&
+            std::getline(fields, entry.action, '\t') && std::getline(fields, entry.details, '\t') &&
+            std::getline(fields, stated) && in.good() && stated == NextChain(chain, Body(entry));
         if (!whole) {
             error = "line " + std::to_string(number) + " does not follow from the lines before it";
             return std::nullopt;
@@ -91,8 +89,8 @@ std::string AppendCustody(const std::filesystem::path& bundle, const std::string
             previous = tab == std::string::npos ? std::string() : line.substr(tab + 1);
         }
     }
-    const auto now = std::chrono::time_point_cast<std::chrono::microseconds>(
-        std::chrono::system_clock::now());
+    const auto now =
+        std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     const CustodyEntry entry{IsoCaptureTime(now.time_since_epoch().count()), CurrentUser(), action,
                              details};
     const std::string body = Body(entry);

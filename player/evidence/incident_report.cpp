@@ -56,7 +56,8 @@ std::optional<int> SpeedAt(const IncidentData& d, asd::CaptureMicros at) {
 void Header(ReportPage& page, const IncidentData& d, const ReportRequest& request) {
     page.Title("Incident report");
     page.Line(std::string("Made by ") + kProgramName + " " + ProgramVersion() + " on " +
-              QDateTime::currentDateTimeUtc().toString("yyyy-MM-dd HH:mm:ss").toStdString() + " UTC");
+              QDateTime::currentDateTimeUtc().toString("yyyy-MM-dd HH:mm:ss").toStdString() +
+              " UTC");
     if (!request.operatorName.empty()) {
         page.Line("Operator: " + request.operatorName);
     }
@@ -75,10 +76,14 @@ void Header(ReportPage& page, const IncidentData& d, const ReportRequest& reques
         const DeviceSettings& s = *d.settings;
         const auto zone = static_cast<std::size_t>(s.timeZone);
         page.Row("Recorder settings",
-                 std::string("time zone") + (zone < kTimeZoneCount ? kTimeZones[zone].text : " unknown") +
+                 std::string("time zone") +
+                     (zone < kTimeZoneCount ? kTimeZones[zone].text : " unknown") +
                      ", daylight saving " + (s.daylightSaving ? "on" : "off") + ", speed unit " +
-                     asd::SpeedUnitText(static_cast<std::uint8_t>(s.speedUnit)) + ", G sensitivity " +
-                     (s.gsensor >= 0 && s.gsensor < 4 ? kGSensorItems[static_cast<std::size_t>(s.gsensor)] : "?"));
+                     asd::SpeedUnitText(static_cast<std::uint8_t>(s.speedUnit)) +
+                     ", G sensitivity " +
+                     (s.gsensor >= 0 && s.gsensor < 4
+                          ? kGSensorItems[static_cast<std::size_t>(s.gsensor)]
+                          : "?"));
     } else {
         page.Row("Recorder settings", "no settings file on the card");
     }
@@ -89,7 +94,9 @@ void Moment(ReportPage& page, const IncidentData& d) {
     std::string time = FormatCaptureMicros(d.at) + " recorder time";
     const auto zone = d.settings ? ZoneOffsetMinutes(*d.settings) : std::nullopt;
     if (zone) {
-        time += ", " + FormatCaptureMicros(d.at - static_cast<asd::CaptureMicros>(*zone) * 60000000) + " UTC";
+        time += ", " +
+                FormatCaptureMicros(d.at - static_cast<asd::CaptureMicros>(*zone) * 60000000) +
+                " UTC";
     }
     page.Row("Capture time", time);
     page.Row("Frame shown", FormatCaptureMicros(d.momentFrame));
@@ -98,8 +105,9 @@ void Moment(ReportPage& page, const IncidentData& d) {
         const telemetry::PositionLines lines = telemetry::PositionText(r);
         const auto lat = asd::DecimalLatitude(r);
         const auto lon = asd::DecimalLongitude(r);
-        page.Row("Position", lines.latitude + ", " + lines.longitude +
-                                 (lat && lon ? " (" + *lat + ", " + *lon + " decimal degrees)" : ""));
+        page.Row("Position",
+                 lines.latitude + ", " + lines.longitude +
+                     (lat && lon ? " (" + *lat + ", " + *lon + " decimal degrees)" : ""));
         page.Row("Heading", std::to_string(r.heading) + " degrees");
         page.Row("Speed", telemetry::SpeedText(r.speed, Unit(d)));
     } else {
@@ -109,8 +117,9 @@ void Moment(ReportPage& page, const IncidentData& d) {
     char axis = 'X';
     int peakValue = 0;
     for (const TimedG& g : d.gsamples) {
-        for (const auto& [name, value] : {std::pair{'X', int{g.sample.x}}, std::pair{'Y', int{g.sample.y}},
-                                          std::pair{'Z', int{g.sample.z}}}) {
+        for (const auto& [name, value] :
+             {std::pair{'X', int{g.sample.x}}, std::pair{'Y', int{g.sample.y}},
+              std::pair{'Z', int{g.sample.z}}}) {
             if (!peak || std::abs(value) > std::abs(peakValue)) {
                 peak = &g;
                 axis = name;
@@ -138,25 +147,29 @@ void Moment(ReportPage& page, const IncidentData& d) {
         page.Line("None detected.");
     }
     for (const ReportEvent& e : d.events) {
-        page.Line(FormatCaptureMicros(e.capture) + "  " + e.kind + "  " + Seconds(e.value, 2) + "  " + e.text);
+        page.Line(FormatCaptureMicros(e.capture) + "  " + e.kind + "  " + Seconds(e.value, 2) +
+                  "  " + e.text);
     }
 }
 
+// Where a capture time lies across a plot of the window; an empty window is one
+// microsecond wide.
+double TimeX(const IncidentData& d, const QRectF& box, asd::CaptureMicros at) {
+    const auto span = std::max<asd::CaptureMicros>(d.to - d.from, 1);
+    return box.left() + box.width() * static_cast<double>(at - d.from) / static_cast<double>(span);
+}
+
 // A plot frame with time across from d.from to d.to and T marked.
-QRectF PlotFrame(QPainter& painter, const IncidentData& d, const QRectF& box, const QString& title) {
+QRectF PlotFrame(QPainter& painter, const IncidentData& d, const QRectF& box,
+                 const QString& title) {
     painter.setPen(QPen(Qt::black, 0.5));
     painter.drawRect(box);
     painter.drawText(QPointF(box.left(), box.top() - 4), title);
-    const double span = static_cast<double>(d.to - d.from);
-    const double tx = box.left() + box.width() * static_cast<double>(d.at - d.from) / span;
+    const double tx = TimeX(d, box, d.at);
     painter.setPen(QPen(Qt::red, 0.8, Qt::DashLine));
     painter.drawLine(QPointF(tx, box.top()), QPointF(tx, box.bottom()));
     painter.drawText(QPointF(tx + 2, box.top() + 10), "T");
     return box;
-}
-
-double TimeX(const IncidentData& d, const QRectF& box, asd::CaptureMicros at) {
-    return box.left() + box.width() * static_cast<double>(at - d.from) / static_cast<double>(d.to - d.from);
 }
 
 void SpeedPlot(QPainter& painter, const IncidentData& d, const QRectF& box) {
@@ -176,7 +189,8 @@ void SpeedPlot(QPainter& painter, const IncidentData& d, const QRectF& box) {
     painter.setPen(QPen(Qt::darkBlue, 1));
     painter.drawPath(path);
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(box.right() + 3, box.top() + 8), QString::number(static_cast<int>(top * 1.1)));
+    painter.drawText(QPointF(box.right() + 3, box.top() + 8),
+                     QString::number(static_cast<int>(top * 1.1)));
     painter.drawText(QPointF(box.right() + 3, box.bottom()), "0");
 }
 
@@ -185,7 +199,9 @@ void GPlot(QPainter& painter, const IncidentData& d, const QRectF& box) {
     // The G graph's own rows: the same scale as the player's graph, stretched to the box.
     const int high = telemetry::GraphY(asd::kGsensorLimit);
     const int low = telemetry::GraphY(-asd::kGsensorLimit);
-    auto y = [&](int raw) { return box.top() + box.height() * (telemetry::GraphY(raw) - high) / double(low - high); };
+    auto y = [&](int raw) {
+        return box.top() + box.height() * (telemetry::GraphY(raw) - high) / double(low - high);
+    };
     const QColor colours[3] = {Qt::red, Qt::darkGreen, Qt::blue};
     for (int axis = 0; axis < 3; ++axis) {
         QPainterPath path;
@@ -198,7 +214,8 @@ void GPlot(QPainter& painter, const IncidentData& d, const QRectF& box) {
         }
         painter.setPen(QPen(colours[axis], 1));
         painter.drawPath(path);
-        painter.drawText(QPointF(box.left() + 4 + axis * 24, box.bottom() - 4), QString("XYZ"[axis]));
+        painter.drawText(QPointF(box.left() + 4 + axis * 24, box.bottom() - 4),
+                         QString("XYZ"[axis]));
     }
     painter.setPen(QPen(Qt::gray, 0.3));
     painter.drawLine(QPointF(box.left(), y(0)), QPointF(box.right(), y(0)));
@@ -306,11 +323,11 @@ void Stills(ReportPage& page, const IncidentData& d, int channel, std::vector<st
         if (still.channel != channel) {
             continue;
         }
-        const QRectF box(page.Left() + (cell % 2) * (width + 15), top + (cell / 2) * (height + 34), width,
-                         height);
-        const std::string caption = "T" + std::string(still.offset < 0 ? "" : "+") +
-                                    std::to_string(still.offset) + " s: " +
-                                    (still.jpeg.empty() ? std::string("no frame") : FormatCaptureMicros(still.capture));
+        const QRectF box(page.Left() + (cell % 2) * (width + 15), top + (cell / 2) * (height + 34),
+                         width, height);
+        const std::string caption =
+            "T" + std::string(still.offset < 0 ? "" : "+") + std::to_string(still.offset) + " s: " +
+            (still.jpeg.empty() ? std::string("no frame") : FormatCaptureMicros(still.capture));
         painter.drawText(QPointF(box.left(), box.bottom() + 14), Text(caption));
         QImage image;
         if (!still.jpeg.empty() &&
@@ -328,7 +345,8 @@ void Stills(ReportPage& page, const IncidentData& d, int channel, std::vector<st
 void Appendix(ReportPage& page, const IncidentData& d) {
     page.NewPage();
     page.Heading("Limits of these figures");
-    page.Line("The G-sensor is sampled about every 330 ms: a shorter peak can fall between samples.");
+    page.Line(
+        "The G-sensor is sampled about every 330 ms: a shorter peak can fall between samples.");
     page.Line("GPS speed is indicative, not a calibrated measurement.");
     page.Line("Times are the recorder's clock; its offset against GPS time is given above.");
     page.Heading("Appendix: hashes and how to verify them");
@@ -344,16 +362,17 @@ void Appendix(ReportPage& page, const IncidentData& d) {
 
 std::string ReportFileName(const std::filesystem::path& recording, asd::CaptureMicros at) {
     std::string stamp = FormatCaptureMicros(at).substr(0, 19); // "YYYY-MM-DD HH:MM:SS"
-    stamp.erase(std::remove_if(stamp.begin(), stamp.end(), [](char c) { return c == '-' || c == ':'; }),
-                stamp.end());
+    stamp.erase(
+        std::remove_if(stamp.begin(), stamp.end(), [](char c) { return c == '-' || c == ':'; }),
+        stamp.end());
     std::replace(stamp.begin(), stamp.end(), ' ', '-');
     return recording.stem().string() + "-report-" + stamp + ".pdf";
 }
 
 std::string WriteIncidentReport(const ReportRequest& request) {
     std::string error;
-    const auto data =
-        GatherIncident(request.recording, request.at, request.beforeSeconds, request.afterSeconds, error);
+    const auto data = GatherIncident(request.recording, request.at, request.beforeSeconds,
+                                     request.afterSeconds, error);
     if (!data) {
         return request.recording.string() + ": " + error;
     }
@@ -380,8 +399,10 @@ std::string WriteIncidentReport(const ReportRequest& request) {
         GPlot(page.Painter(), *data, gBox);
         page.Painter().drawText(QPointF(gBox.left(), gBox.bottom() + 14),
                                 Text("Time from " + FormatCaptureMicros(data->from) + " to " +
-                                     FormatCaptureMicros(data->to) + "; T = " + FormatCaptureMicros(data->at)));
-        Track(page.Painter(), *data, QRectF(speedBox.left(), gBox.bottom() + 44, speedBox.width(), 300));
+                                     FormatCaptureMicros(data->to) +
+                                     "; T = " + FormatCaptureMicros(data->at)));
+        Track(page.Painter(), *data,
+              QRectF(speedBox.left(), gBox.bottom() + 44, speedBox.width(), 300));
         Stills(page, *data, 1, drawn);
         Stills(page, *data, 0, drawn);
         Appendix(page, *data);

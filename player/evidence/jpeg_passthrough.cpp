@@ -17,8 +17,8 @@ int JpegComponents(const std::string& jpeg) {
             break;
         }
         const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
-        const std::size_t length =
-            (static_cast<unsigned char>(jpeg[i + 2]) << 8) | static_cast<unsigned char>(jpeg[i + 3]);
+        const std::size_t length = (static_cast<unsigned char>(jpeg[i + 2]) << 8) |
+                                   static_cast<unsigned char>(jpeg[i + 3]);
         if (marker >= 0xC0 && marker <= 0xC2) {
             return static_cast<unsigned char>(jpeg[i + 9]);
         }
@@ -40,7 +40,8 @@ std::string EmbedOriginalJpegs(const std::filesystem::path& pdf,
         document.processFile(pdf.c_str());
         std::vector<QPDFObjectHandle> images;
         for (QPDFObjectHandle& object : document.getAllObjects()) {
-            if (object.isStream() && object.getDict().getKey("/Subtype").isNameAndEquals("/Image")) {
+            if (object.isStream() &&
+                object.getDict().getKey("/Subtype").isNameAndEquals("/Image")) {
                 images.push_back(object);
             }
         }
@@ -54,8 +55,9 @@ std::string EmbedOriginalJpegs(const std::filesystem::path& pdf,
         }
         for (std::size_t i = 0; i < images.size(); ++i) {
             QPDFObjectHandle dict = images[i].getDict();
-            dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(
-                                               JpegComponents(jpegs[i]) == 1 ? "/DeviceGray" : "/DeviceRGB"));
+            dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(JpegComponents(jpegs[i]) == 1
+                                                                         ? "/DeviceGray"
+                                                                         : "/DeviceRGB"));
             dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
             dict.removeKey("/SMask");
             images[i].replaceStreamData(jpegs[i], QPDFObjectHandle::newName("/DCTDecode"),

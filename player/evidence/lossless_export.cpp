@@ -93,8 +93,8 @@ std::optional<LosslessResult> CopyLossless(const std::filesystem::path& recordin
             continue;
         }
         MatroskaLayout layout = *first.Of(channel);
-        layout.origin = std::min(first.Of(0).value_or(layout).origin,
-                                 first.Of(1).value_or(layout).origin);
+        layout.origin =
+            std::min(first.Of(0).value_or(layout).origin, first.Of(1).value_or(layout).origin);
         layout.bigEndianSound = probe->header.version == 5;
         const std::filesystem::path file = folder / CameraCopyName(recording, channel);
         copies[channel] = std::make_unique<MatroskaCopy>();

@@ -29,7 +29,6 @@ std::string CameraCopyName(const std::filesystem::path& recording, int channel);
 // when the recording cannot be read or a copy cannot be written; a copy that failed
 // part-way is removed.
 std::optional<LosslessResult> CopyLossless(const std::filesystem::path& recording,
-                                           const std::filesystem::path& folder,
-                                           std::string& error);
+                                           const std::filesystem::path& folder, std::string& error);
 
 } // namespace evidence

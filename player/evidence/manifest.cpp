@@ -10,8 +10,7 @@ namespace evidence {
 namespace {
 
 bool IsHexDigest(const std::string& text) {
-    return text.size() == 64 &&
-           text.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 } // namespace
@@ -41,8 +40,10 @@ std::string ManifestJson(const Manifest& manifest) {
         volume = {{"label", manifest.volumeLabel}, {"serial", manifest.volumeSerial}};
     }
     const nlohmann::ordered_json json = {
-        {"program", manifest.program}, {"version", manifest.version},
-        {"created", manifest.created}, {"volume", volume},
+        {"program", manifest.program},
+        {"version", manifest.version},
+        {"created", manifest.created},
+        {"volume", volume},
         {"files", files},
     };
     return json.dump(2) + "\n";

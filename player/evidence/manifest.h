@@ -18,7 +18,7 @@ struct ManifestEntry {
 struct Manifest {
     std::string program;
     std::string version;
-    std::string created; // ISO 8601 UTC
+    std::string created;      // ISO 8601 UTC
     std::string volumeLabel;  // empty when unknown
     std::string volumeSerial; // empty when unknown
     std::vector<ManifestEntry> files;

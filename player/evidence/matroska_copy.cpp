@@ -1,7 +1,7 @@
 #include "matroska_copy.h"
 
-#include "capture_time.h"
 #include "asd_format.h"
+#include "capture_time.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -73,7 +73,8 @@ bool MatroskaCopy::Open(const std::string& path, const MatroskaLayout& layout) {
 
 bool MatroskaCopy::Write(int streamIndex, const std::uint8_t* data, std::uint32_t size,
                          std::int64_t pts, std::int64_t duration) {
-    if (!m_headerWritten || !m_error.empty() || Failed(av_new_packet(m_packet, static_cast<int>(size)))) {
+    if (!m_headerWritten || !m_error.empty() ||
+        Failed(av_new_packet(m_packet, static_cast<int>(size)))) {
         return false;
     }
     std::copy(data, data + size, m_packet->data);
@@ -99,7 +100,8 @@ bool MatroskaCopy::AddFrame(const std::uint8_t* jpeg, std::uint32_t size, std::i
 
 bool MatroskaCopy::AddSound(const std::uint8_t* block, std::uint32_t size, std::int64_t capture) {
     if (m_nextSample < 0) {
-        m_nextSample = std::max<std::int64_t>(0, av_rescale_q(capture - m_origin, kMicroseconds, kSamples));
+        m_nextSample =
+            std::max<std::int64_t>(0, av_rescale_q(capture - m_origin, kMicroseconds, kSamples));
     }
     const std::int64_t samples = size / (asd::kSoundChannels * 2);
     const bool written = Write(m_sound->index, block, size, m_nextSample, samples);

@@ -11,8 +11,8 @@ namespace evidence {
 
 struct ReportEvent {
     asd::CaptureMicros capture = 0;
-    std::string kind;  // "impact", "braking", "acceleration", "cornering", "index"
-    double value = 0;  // g; the event number for "index"
+    std::string kind; // "impact", "braking", "acceleration", "cornering", "index"
+    double value = 0; // g; the event number for "index"
     std::string text;
 };
 

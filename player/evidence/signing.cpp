@@ -120,24 +120,28 @@ std::optional<Signature> Sign(const std::filesystem::path& privateFile, std::str
         error = privateFile.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    Key key(PEM_read_PrivateKey(in.get(), nullptr, nullptr, nullptr), EVP_PKEY_free);
+    // A key with a passphrase is refused rather than asked for on the terminal.
+    pem_password_cb* noPassphrase = [](char*, int, int, void*) { return 0; };
+    Key key(PEM_read_PrivateKey(in.get(), nullptr, noPassphrase, nullptr), EVP_PKEY_free);
     if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519) {
         ERR_clear_error();
-        error = privateFile.string() + ": not an Ed25519 private key";
+        error = privateFile.string() + ": not an Ed25519 private key without a passphrase";
         return std::nullopt;
     }
     MdContext md(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     std::size_t length = 0;
     if (!md || EVP_DigestSignInit(md.get(), nullptr, nullptr, nullptr, key.get()) != 1 ||
         EVP_DigestSign(md.get(), nullptr, &length,
-                       reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
+                       reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size()) != 1) {
         error = OpenSslError("cannot sign");
         return std::nullopt;
     }
     Signature signature;
     signature.bytes.resize(length);
     if (EVP_DigestSign(md.get(), reinterpret_cast<unsigned char*>(signature.bytes.data()), &length,
-                       reinterpret_cast<const unsigned char*>(message.data()), message.size()) != 1) {
+                       reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size()) != 1) {
         error = OpenSslError("cannot sign");
         return std::nullopt;
     }

@@ -40,5 +40,6 @@ VolumeId VolumeIdOf(const std::filesystem::path& path, const std::filesystem::pa
     if (::stat(path.c_str(), &file) != 0) {
         return {};
     }
-    return {LinkTo(diskLinks / "by-label", file.st_dev), LinkTo(diskLinks / "by-uuid", file.st_dev)};
+    return {LinkTo(diskLinks / "by-label", file.st_dev),
+            LinkTo(diskLinks / "by-uuid", file.st_dev)};
 }

@@ -101,6 +101,10 @@ public:
     void OnSkinClick(const QString& element);
     void OnSkinValue(const QString& element, int value);
     void OnSeekReleased(int position);
+    // The right-click menu's incident report at the frame shown (also Ctrl+R) and
+    // evidence bundle of the recording playing, each into a folder the user chooses.
+    void WriteReportCommand();
+    void EvidenceBundleCommand();
 
     // UserPrompts: from any thread; the dialog runs on the UI thread.
     void ShowMessage(const std::string& text, const std::string& caption) override;
@@ -219,10 +223,6 @@ private:
     bool IsOnFaceElement(const QPoint& point) const;
     QString SnapshotFolder() const;
     void SaveSnapshots();
-    // The incident report at the frame shown, and an evidence bundle of the recording
-    // playing, each into a folder the user chooses (player_evidence.cpp).
-    void WriteReportCommand();
-    void EvidenceBundleCommand();
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;

@@ -57,8 +57,8 @@ public:
 // The recording playing and the capture time of the front camera's frame shown (the
 // rear's in a recording without front frames); none before a frame was shown.
 std::optional<ShownMoment> Shown(const std::array<CVideoDlg*, 2>& videos,
-                                        const std::array<std::atomic<CaptureTime>, 2>& last,
-                                        CaptureTime none) {
+                                 const std::array<std::atomic<CaptureTime>, 2>& last,
+                                 CaptureTime none) {
     for (int channel : {kFrontChannel, 1 - kFrontChannel}) {
         const CaptureTime time = last[channel];
         const std::string path = videos[channel]->Presenter().FilePath();
@@ -83,8 +83,8 @@ void CPlayerDlg::WriteReportCommand() {
     if (!folder) {
         return;
     }
-    const std::filesystem::path out =
-        std::filesystem::path(*folder) / evidence::ReportFileName(moment->recording, moment->capture);
+    const std::filesystem::path out = std::filesystem::path(*folder) /
+                                      evidence::ReportFileName(moment->recording, moment->capture);
     std::string error;
     {
         WaitCursor wait;
@@ -116,7 +116,11 @@ void CPlayerDlg::EvidenceBundleCommand() {
     request.folder = std::filesystem::path(*folder) / name;
     request.writeReports = [&moment](const std::filesystem::path& reports) {
         return evidence::WriteIncidentReport(
-            {moment->recording, moment->capture, 10, 5, {},
+            {moment->recording,
+             moment->capture,
+             10,
+             5,
+             {},
              reports / evidence::ReportFileName(moment->recording, moment->capture)});
     };
     std::string error;
@@ -125,8 +129,9 @@ void CPlayerDlg::EvidenceBundleCommand() {
         WaitCursor wait;
         bundle = evidence::MakeBundle(request, error);
     }
-    m_prompts->ShowMessage(bundle ? "Evidence bundle made:\n" + request.folder.string() +
-                                        "\n\nCheck it with: asdtool verify " + request.folder.string()
-                                  : "Could not make the evidence bundle:\n" + error,
+    m_prompts->ShowMessage(bundle
+                               ? "Evidence bundle made:\n" + request.folder.string() +
+                                     "\n\nCheck it with: asdtool verify " + request.folder.string()
+                               : "Could not make the evidence bundle:\n" + error,
                            "Evidence bundle");
 }

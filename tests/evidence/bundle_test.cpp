@@ -135,13 +135,15 @@ TEST_F(BundleTest, KeygenKeepsThePrivateKeyToItsOwner) {
 }
 
 TEST(Manifest, PathsThatCouldLeaveTheBundleAreRefused) {
-    const char* const refused[] = {"/etc/passwd", "../outside", "a/../../b", "a//b", "./a",
-                                   "a\\b", "a/", ""};
+    const char* const refused[] = {"/etc/passwd", "../outside", "a/../../b", "a//b",
+                                   "./a",         "a\\b",       "a/",        ""};
     for (const char* path : refused) {
-        nlohmann::json manifest = {{"program", "p"}, {"version", "1"}, {"created", "t"},
-                                   {"volume", nullptr},
-                                   {"files", {{{"path", path}, {"size", 1},
-                                               {"sha256", std::string(64, 'a')}}}}};
+        nlohmann::json manifest = {
+            {"program", "p"},
+            {"version", "1"},
+            {"created", "t"},
+            {"volume", nullptr},
+            {"files", {{{"path", path}, {"size", 1}, {"sha256", std::string(64, 'a')}}}}};
         std::string error;
         EXPECT_FALSE(evidence::ParseManifest(manifest.dump(), error)) << path;
         EXPECT_NE(error.find("refused path"), std::string::npos) << path;

@@ -65,8 +65,8 @@ std::vector<std::string> Hashes(const std::vector<std::string>& jpegs) {
 
 // What ffprobe says about the file on standard error: nothing for a clean file.
 std::string FfprobeErrors(const std::filesystem::path& file) {
-    const std::string command = "ffprobe -v error -show_packets -show_streams '" + file.string() +
-                                "' 2>&1 >/dev/null";
+    const std::string command =
+        "ffprobe -v error -show_packets -show_streams '" + file.string() + "' 2>&1 >/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string errors;
     char buffer[256];
@@ -98,8 +98,8 @@ TEST_P(LosslessExportTest, EveryFramePacketHoldsItsChunkUnchanged) {
     EXPECT_EQ(front.soundCodec, GetParam() == 5 ? "pcm_s16be" : "pcm_s16le");
     std::string sound;
     for (std::uint32_t i = 0; i < kCardSeconds * 2; ++i) {
-        const auto block = asdgen::ToneBlock(
-            i, GetParam() == 5 ? asdgen::SoundByteOrder::HighFirst : asdgen::SoundByteOrder::LowFirst);
+        const auto block = asdgen::ToneBlock(i, GetParam() == 5 ? asdgen::SoundByteOrder::HighFirst
+                                                                : asdgen::SoundByteOrder::LowFirst);
         sound.append(reinterpret_cast<const char*>(block.data()), block.size());
     }
     EXPECT_TRUE(front.sound == sound) << "sound differs";

@@ -55,7 +55,9 @@ TEST_F(ReportTest, TheReportHoldsTheValuesAsInfoPrintsThemAndTheRecordersOwnStil
     // at T-5, -2, -1, 0, +1, +2 s, with a frame every half second from T-5 s.
     const ShellRun list = Shell("pdfimages -list '" + pdf.string() + "' | tail -n +3 | wc -l");
     EXPECT_EQ(list.out, "12\n");
-    ASSERT_EQ(Shell("pdfimages -j '" + pdf.string() + "' '" + (folder / "still").string() + "'").status, 0);
+    ASSERT_EQ(
+        Shell("pdfimages -j '" + pdf.string() + "' '" + (folder / "still").string() + "'").status,
+        0);
     std::vector<std::string> expected, embedded;
     for (const auto* jpegs : {&card.frontJpegs, &card.rearJpegs}) {
         for (int index : {0, 6, 8, 10, 12, 14}) {
@@ -76,7 +78,8 @@ TEST_F(ReportTest, AMomentOutsideTheRecordingWritesNothing) {
     const CommandRun made =
         Asdtool({"report", card.recording.string(), "--at", "60", "--out", pdf.string()});
     EXPECT_EQ(made.status, 1);
-    EXPECT_NE(made.err.find("outside the recording's capture times"), std::string::npos) << made.err;
+    EXPECT_NE(made.err.find("outside the recording's capture times"), std::string::npos)
+        << made.err;
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"card"});
 }
 

@@ -58,7 +58,8 @@ inline SmallCard MakeSmallCard(const std::filesystem::path& root, std::uint8_t v
             fix.year = 26, fix.month = 3, fix.day = 14, fix.hour = 8, fix.minute = 30;
             fix.second = half / 2;
             builder.Gps(fix);
-            builder.GSensor(static_cast<std::int16_t>(100 * half), 1024, static_cast<std::int16_t>(-50 * half));
+            builder.GSensor(static_cast<std::int16_t>(100 * half), 1024,
+                            static_cast<std::int16_t>(-50 * half));
         }
     }
     std::filesystem::create_directories(card.recording.parent_path());

@@ -108,6 +108,7 @@ TEST(PlayerKeys, EveryKeyAndItsModifiers) {
         {Qt::Key_Space, Qt::NoModifier, KeyCommand::PlayPause},
         {Qt::Key_S, Qt::NoModifier, KeyCommand::Stop},
         {Qt::Key_S, Qt::ControlModifier, KeyCommand::Snapshot},
+        {Qt::Key_R, Qt::ControlModifier, KeyCommand::IncidentReport},
         {Qt::Key_Left, Qt::NoModifier, KeyCommand::StepBackward},
         {Qt::Key_Right, Qt::NoModifier, KeyCommand::StepForward},
         {Qt::Key_Left, Qt::ShiftModifier, KeyCommand::PlayBackward},

@@ -32,8 +32,8 @@ evidence::ReportWriter Reports(const EvidenceArgs& args) {
             std::string failures;
             bool written = false;
             for (const std::string& file : args.files) {
-                evidence::ReportRequest request{file, *at, 10, 5, {},
-                                                folder / evidence::ReportFileName(file, *at)};
+                evidence::ReportRequest request{
+                    file, *at, 10, 5, {}, folder / evidence::ReportFileName(file, *at)};
                 error = evidence::WriteIncidentReport(request);
                 if (error.empty()) {
                     written = true;

@@ -8,7 +8,8 @@
 #include <iterator>
 
 void AddKeygenCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand("keygen", "Make an Ed25519 key pair for signing evidence bundles");
+    auto* cmd =
+        app.add_subcommand("keygen", "Make an Ed25519 key pair for signing evidence bundles");
     cmd->footer("Writes the private key to KEYFILE (mode 0600; an existing file is never "
                 "replaced) and the public key to KEYFILE.pub. Only the public key's "
                 "fingerprint is printed.");

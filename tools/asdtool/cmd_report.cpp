@@ -39,7 +39,7 @@ void AddReportCommand(CLI::App& app) {
             return;
         }
         const auto gui = OffscreenApplication();
-        evidence::ReportRequest request{args->file, *at, args->before, args->after,
+        evidence::ReportRequest request{args->file,         *at,      args->before, args->after,
                                         args->operatorName, args->out};
         if (error = evidence::WriteIncidentReport(request); !error.empty()) {
             std::cerr << "asdtool report: " << error << "\n";

@@ -8,7 +8,8 @@
 #include <iostream>
 
 void AddVerifyCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand("verify", "Check an evidence bundle: each file OK, CHANGED, MISSING or EXTRA");
+    auto* cmd = app.add_subcommand(
+        "verify", "Check an evidence bundle: each file OK, CHANGED, MISSING or EXTRA");
     cmd->footer("Exit status 0 only when every file is OK and the signature, when the "
                 "bundle is signed, holds.");
     auto dir = std::make_shared<std::string>();
@@ -42,10 +43,13 @@ void AddVerifyCommand(CLI::App& app) {
         }
         const bool ok = check.AllOk();
         const std::string outcome =
-            ok ? "OK" : "FAILED: " + std::to_string(problems) + " file(s) not OK" +
-                            (check.signature == evidence::SignatureStatus::Invalid ? ", bad signature" : "");
+            ok ? "OK"
+               : "FAILED: " + std::to_string(problems) + " file(s) not OK" +
+                     (check.signature == evidence::SignatureStatus::Invalid ? ", bad signature"
+                                                                            : "");
         std::cout << (ok ? "verified: all files OK\n" : "verification FAILED\n");
-        if (const std::string error = evidence::AppendCustody(*dir, "verified", outcome); !error.empty()) {
+        if (const std::string error = evidence::AppendCustody(*dir, "verified", outcome);
+            !error.empty()) {
             std::cerr << "asdtool verify: " << error << "\n";
             g_exitStatus = kExitBadInput;
         }
