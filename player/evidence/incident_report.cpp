@@ -131,8 +131,11 @@ void Moment(ReportPage& page, const IncidentData& d) {
                                           FormatCaptureMicros(peak->capture)
                                     : "no G samples in the window");
     if (d.clockOffset) {
-        page.Row("Recorder clock", Seconds(*d.clockOffset, 0) + " s against GPS time" +
-                                       (zone ? "" : " (time zone unknown: includes the zone)"));
+        const double offset = *d.clockOffset;
+        page.Row("Recorder clock",
+                 Seconds(std::fabs(offset), 0) + " s " + (offset < 0 ? "behind" : "ahead of") +
+                     " GPS time, to about a second" +
+                     (zone ? "" : " (time zone unknown: the offset includes it)"));
     } else {
         page.Row("Recorder clock", "no GPS time in the recording to compare with");
     }

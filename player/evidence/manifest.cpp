@@ -67,6 +67,11 @@ std::optional<Manifest> ParseManifest(const std::string& text, std::string& erro
         }
         std::set<std::string> seen;
         for (const nlohmann::json& file : json.at("files")) {
+            // A size that is not a whole number of bytes would not convert.
+            if (!file.at("size").is_number_unsigned()) {
+                error = "a size that is not a whole number of bytes";
+                return std::nullopt;
+            }
             ManifestEntry entry{file.at("path").get<std::string>(),
                                 file.at("size").get<std::uint64_t>(),
                                 file.at("sha256").get<std::string>()};

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -69,69 +70,78 @@ std::optional<ShownMoment> Shown(const std::array<CVideoDlg*, 2>& videos,
     return std::nullopt;
 }
 
+// The report of the moment into `folder`; "" or what failed.
+std::string WriteReportInto(const ShownMoment& moment, const std::filesystem::path& folder) {
+    return evidence::WriteIncidentReport(
+        {moment.recording,
+         moment.capture,
+         10,
+         5,
+         {},
+         folder / evidence::ReportFileName(moment.recording, moment.capture)});
+}
+
+// With playback paused, asks for a folder and runs `work` there under the wait cursor,
+// then shows the message it returns.
+using EvidenceWork =
+    std::function<std::string(const ShownMoment&, const std::filesystem::path& folder)>;
+void RunInChosenFolder(EngineState& state, PlaybackCallees& callees, UserPrompts& prompts,
+                       const std::optional<ShownMoment>& moment, const std::string& caption,
+                       const std::string& folderTitle, const EvidenceWork& work) {
+    if (!moment) {
+        prompts.ShowMessage("Please play a recording first: the " + caption +
+                                " is made at the frame shown.",
+                            caption);
+        return;
+    }
+    PausedForEvidence paused(state, callees);
+    const auto folder = prompts.ChooseFolder(folderTitle);
+    if (!folder) {
+        return;
+    }
+    std::string message;
+    {
+        WaitCursor wait;
+        message = work(*moment, *folder);
+    }
+    prompts.ShowMessage(message, caption);
+}
+
 } // namespace
 
 void CPlayerDlg::WriteReportCommand() {
-    const auto moment = Shown(m_videos, m_lastCapture, kNoCapture);
-    if (!moment) {
-        m_prompts->ShowMessage("Please play the recording that you want a report of.",
-                               "Incident report");
-        return;
-    }
-    PausedForEvidence paused(m_state, *this);
-    const auto folder = m_prompts->ChooseFolder("Save the incident report in");
-    if (!folder) {
-        return;
-    }
-    const std::filesystem::path out = std::filesystem::path(*folder) /
-                                      evidence::ReportFileName(moment->recording, moment->capture);
-    std::string error;
-    {
-        WaitCursor wait;
-        error = evidence::WriteIncidentReport({moment->recording, moment->capture, 10, 5, {}, out});
-    }
-    m_prompts->ShowMessage(error.empty() ? "Saved:\n" + out.string()
-                                         : "Could not write the report:\n" + error,
-                           "Incident report");
+    RunInChosenFolder(m_state, *this, *m_prompts, Shown(m_videos, m_lastCapture, kNoCapture),
+                      "Incident report", "Save the incident report in",
+                      [](const ShownMoment& moment, const std::filesystem::path& folder) {
+                          const std::string error = WriteReportInto(moment, folder);
+                          return error.empty()
+                                     ? "Saved:\n" + (folder / evidence::ReportFileName(
+                                                                  moment.recording, moment.capture))
+                                                        .string()
+                                     : "Could not write the report:\n" + error;
+                      });
 }
 
 void CPlayerDlg::EvidenceBundleCommand() {
-    const auto moment = Shown(m_videos, m_lastCapture, kNoCapture);
-    if (!moment) {
-        m_prompts->ShowMessage("Please play the recording that you want an evidence bundle of.",
-                               "Evidence bundle");
-        return;
-    }
-    PausedForEvidence paused(m_state, *this);
-    const auto folder = m_prompts->ChooseFolder("Make the evidence bundle in");
-    if (!folder) {
-        return;
-    }
-    // A new folder of its own, named after the recording and the moment.
-    std::string name = evidence::ReportFileName(moment->recording, moment->capture);
-    name.replace(name.find("-report-"), 8, "-evidence-");
-    name.erase(name.size() - 4);
-    evidence::BundleRequest request;
-    request.recordings = {moment->recording};
-    request.folder = std::filesystem::path(*folder) / name;
-    request.writeReports = [&moment](const std::filesystem::path& reports) {
-        return evidence::WriteIncidentReport(
-            {moment->recording,
-             moment->capture,
-             10,
-             5,
-             {},
-             reports / evidence::ReportFileName(moment->recording, moment->capture)});
-    };
-    std::string error;
-    std::optional<evidence::BundleResult> bundle;
-    {
-        WaitCursor wait;
-        bundle = evidence::MakeBundle(request, error);
-    }
-    m_prompts->ShowMessage(bundle
-                               ? "Evidence bundle made:\n" + request.folder.string() +
-                                     "\n\nCheck it with: asdtool verify " + request.folder.string()
-                               : "Could not make the evidence bundle:\n" + error,
-                           "Evidence bundle");
+    RunInChosenFolder(m_state, *this, *m_prompts, Shown(m_videos, m_lastCapture, kNoCapture),
+                      "Evidence bundle", "Make the evidence bundle in",
+                      [](const ShownMoment& moment, const std::filesystem::path& folder) {
+                          // A new folder of its own, named after the recording and the moment.
+                          std::string name =
+                              evidence::ReportFileName(moment.recording, moment.capture);
+                          name.replace(name.find("-report-"), 8, "-evidence-");
+                          name.erase(name.size() - 4);
+                          evidence::BundleRequest request;
+                          request.recordings = {moment.recording};
+                          request.folder = folder / name;
+                          request.writeReports = [&moment](const std::filesystem::path& reports) {
+                              return WriteReportInto(moment, reports);
+                          };
+                          std::string error;
+                          return evidence::MakeBundle(request, error)
+                                     ? "Evidence bundle made:\n" + request.folder.string() +
+                                           "\n\nCheck it with: asdtool verify " +
+                                           request.folder.string()
+                                     : "Could not make the evidence bundle:\n" + error;
+                      });
 }

@@ -134,7 +134,7 @@ TEST_F(BundleTest, KeygenKeepsThePrivateKeyToItsOwner) {
     EXPECT_EQ(again.err.find("PRIVATE"), std::string::npos);
 }
 
-TEST(Manifest, PathsThatCouldLeaveTheBundleAreRefused) {
+TEST(Manifest, PathsThatCouldLeaveTheBundleAndSizesThatAreNoByteCountAreRefused) {
     const char* const refused[] = {"/etc/passwd", "../outside", "a/../../b", "a//b",
                                    "./a",         "a\\b",       "a/",        ""};
     for (const char* path : refused) {
@@ -149,6 +149,18 @@ TEST(Manifest, PathsThatCouldLeaveTheBundleAreRefused) {
         EXPECT_NE(error.find("refused path"), std::string::npos) << path;
     }
     EXPECT_TRUE(evidence::IsSafeBundlePath("lossless/REC-front.mkv"));
+
+    for (const nlohmann::json& size :
+         {nlohmann::json(-1), nlohmann::json(1.5), nlohmann::json(1e300), nlohmann::json("1")}) {
+        nlohmann::json manifest = {
+            {"program", "p"},
+            {"version", "1"},
+            {"created", "t"},
+            {"volume", nullptr},
+            {"files", {{{"path", "a"}, {"size", size}, {"sha256", std::string(64, 'a')}}}}};
+        std::string error;
+        EXPECT_FALSE(evidence::ParseManifest(manifest.dump(), error)) << size;
+    }
 }
 
 } // namespace
