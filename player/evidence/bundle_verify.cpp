@@ -143,6 +143,20 @@ private:
         }
     }
 
+    // True when a folder on the way to `relative` is a link, which could lead out of
+    // the bundle.
+    bool ThroughLink(const std::string& relative) const {
+        fs::path folder = m_bundle;
+        const fs::path path(relative);
+        for (auto part = path.begin(); std::next(part) != path.end(); ++part) {
+            folder /= *part;
+            if (fs::is_symlink(fs::symlink_status(folder))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void CheckFiles(const Manifest& manifest) {
         std::set<std::string> listed;
         for (const ManifestEntry& entry : manifest.files) {
@@ -154,8 +168,8 @@ private:
                 Add(entry.path, FileStatus::Missing);
                 continue;
             }
-            if (!fs::is_regular_file(status)) {
-                Add(entry.path, FileStatus::Changed, "not a plain file");
+            if (!fs::is_regular_file(status) || ThroughLink(entry.path)) {
+                Add(entry.path, FileStatus::Changed, "not a plain file inside the bundle");
                 continue;
             }
             std::string readError;

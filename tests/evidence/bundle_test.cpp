@@ -107,6 +107,14 @@ TEST_F(BundleTest, EveryKindOfChangeFailsVerificationNamingTheFile) {
     const CommandRun extra = Asdtool({"verify", bundle.string()});
     EXPECT_NE(extra.status, 0);
     EXPECT_NE(extra.out.find("EXTRA\trecordings/extra.asd"), std::string::npos) << extra.out;
+
+    // A folder swapped for a link to a copy elsewhere: the files read the same, but
+    // they are no longer in the bundle.
+    fs::rename(bundle / "card", folder / "card-copy");
+    fs::create_directory_symlink(folder / "card-copy", bundle / "card");
+    const CommandRun linked = Asdtool({"verify", bundle.string()});
+    EXPECT_NE(linked.status, 0);
+    EXPECT_NE(linked.out.find("CHANGED\tcard/data/recinfo"), std::string::npos) << linked.out;
 }
 
 TEST_F(BundleTest, AFolderInUseIsRefusedAndAFailedBundleLeavesNothing) {
