@@ -142,33 +142,28 @@ TEST_F(BundleTest, KeygenKeepsThePrivateKeyToItsOwner) {
     EXPECT_EQ(again.err.find("PRIVATE"), std::string::npos);
 }
 
-TEST(Manifest, PathsThatCouldLeaveTheBundleAndSizesThatAreNoByteCountAreRefused) {
-    const char* const refused[] = {"/etc/passwd", "../outside", "a/../../b", "a//b",
-                                   "./a",         "a\\b",       "a/",        ""};
-    for (const char* path : refused) {
-        nlohmann::json manifest = {
-            {"program", "p"},
-            {"version", "1"},
-            {"created", "t"},
-            {"volume", nullptr},
-            {"files", {{{"path", path}, {"size", 1}, {"sha256", std::string(64, 'a')}}}}};
-        std::string error;
-        EXPECT_FALSE(evidence::ParseManifest(manifest.dump(), error)) << path;
-        EXPECT_NE(error.find("refused path"), std::string::npos) << path;
-    }
-    EXPECT_TRUE(evidence::IsSafeBundlePath("lossless/REC-front.mkv"));
+// A manifest of one file; what ParseManifest says of it ("" when it accepts it).
+std::string ManifestError(const nlohmann::json& path, const nlohmann::json& size) {
+    const nlohmann::json manifest = {
+        {"program", "p"},
+        {"version", "1"},
+        {"created", "t"},
+        {"volume", nullptr},
+        {"files", {{{"path", path}, {"size", size}, {"sha256", std::string(64, 'a')}}}}};
+    std::string error;
+    return evidence::ParseManifest(manifest.dump(), error) ? "" : error;
+}
 
+TEST(Manifest, PathsThatCouldLeaveTheBundleAndSizesThatAreNoByteCountAreRefused) {
+    for (const char* path :
+         {"/etc/passwd", "../outside", "a/../../b", "a//b", "./a", "a\\b", "a/", ""}) {
+        EXPECT_NE(ManifestError(path, 1).find("refused path"), std::string::npos) << path;
+    }
     for (const nlohmann::json& size :
          {nlohmann::json(-1), nlohmann::json(1.5), nlohmann::json(1e300), nlohmann::json("1")}) {
-        nlohmann::json manifest = {
-            {"program", "p"},
-            {"version", "1"},
-            {"created", "t"},
-            {"volume", nullptr},
-            {"files", {{{"path", "a"}, {"size", size}, {"sha256", std::string(64, 'a')}}}}};
-        std::string error;
-        EXPECT_FALSE(evidence::ParseManifest(manifest.dump(), error)) << size;
+        EXPECT_NE(ManifestError("a", size), "") << size;
     }
+    EXPECT_EQ(ManifestError("lossless/REC-front.mkv", 1), "");
 }
 
 } // namespace
