@@ -74,12 +74,15 @@ TEST_F(ReportTest, TheReportHoldsTheValuesAsInfoPrintsThemAndTheRecordersOwnStil
     EXPECT_EQ(Shell("qpdf --check '" + pdf.string() + "' >/dev/null").status, 0);
 }
 
-TEST_F(ReportTest, AMomentOutsideTheRecordingWritesNothing) {
+TEST_F(ReportTest, AMomentOutsideTheRecordingOrNotAMomentWritesNothing) {
     const CommandRun made =
         Asdtool({"report", card.recording.string(), "--at", "60", "--out", pdf.string()});
     EXPECT_EQ(made.status, 1);
     EXPECT_NE(made.err.find("outside the recording's capture times"), std::string::npos)
         << made.err;
+    const CommandRun usage =
+        Asdtool({"report", card.recording.string(), "--at", "5 s", "--out", pdf.string()});
+    EXPECT_EQ(usage.status, 2); // neither seconds nor a capture time
     EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"card"});
 }
 

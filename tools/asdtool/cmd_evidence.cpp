@@ -61,7 +61,8 @@ void AddEvidenceCommand(CLI::App& app) {
     auto args = std::make_shared<EvidenceArgs>();
     cmd->add_option("FILE", args->files, "ASD recordings")->required();
     cmd->add_option("--out", args->out, "the bundle folder (new or empty)")->required();
-    cmd->add_option("--at", args->ats, "a moment to write an incident report of (repeatable)");
+    cmd->add_option("--at", args->ats, "a moment to write an incident report of (repeatable)")
+        ->check(MomentText());
     cmd->add_option("--sign", args->sign, "an Ed25519 private key file (asdtool keygen)");
     cmd->callback([args] {
         evidence::BundleRequest request;

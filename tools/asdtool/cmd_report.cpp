@@ -23,7 +23,7 @@ void AddReportCommand(CLI::App& app) {
                 "\"YYYY-MM-DD HH:MM:SS\" as the recorder's clock wrote it.");
     auto args = std::make_shared<ReportArgs>();
     cmd->add_option("FILE", args->file, "the ASD recording")->required();
-    cmd->add_option("--at", args->at, "the moment T")->required();
+    cmd->add_option("--at", args->at, "the moment T")->required()->check(MomentText());
     cmd->add_option("--before", args->before, "seconds shown before T (default 10)")
         ->check(CLI::Range(0.0, 3600.0));
     cmd->add_option("--after", args->after, "seconds shown after T (default 5)")

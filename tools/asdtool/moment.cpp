@@ -30,17 +30,35 @@ std::optional<asd::CaptureMicros> CalendarMicros(const std::string& text) {
     return static_cast<asd::CaptureMicros>(timegm(&tm)) * 1000000 + millis * 1000;
 }
 
+std::optional<double> Seconds(const std::string& text) {
+    double seconds = 0;
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (failed != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        std::fabs(seconds) > 1e6) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 } // namespace
+
+CLI::Validator MomentText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return CalendarMicros(text) || Seconds(text)
+                       ? ""
+                       : "\"" + text + "\" is neither seconds nor a time \"YYYY-MM-DD HH:MM:SS\"";
+        },
+        "T");
+}
 
 std::optional<asd::CaptureMicros> ParseMoment(const std::string& text, const std::string& recording,
                                               std::string& error) {
     if (auto calendar = CalendarMicros(text)) {
         return calendar;
     }
-    double seconds = 0;
-    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (failed != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-        std::fabs(seconds) > 1e6) {
+    const auto seconds = Seconds(text);
+    if (!seconds) {
         error = "\"" + text + "\" is neither seconds nor a time \"YYYY-MM-DD HH:MM:SS\"";
         return std::nullopt;
     }
@@ -53,5 +71,5 @@ std::optional<asd::CaptureMicros> ParseMoment(const std::string& text, const std
         error = recording + ": no video frame";
         return std::nullopt;
     }
-    return *first.capture + static_cast<asd::CaptureMicros>(std::llround(seconds * 1e6));
+    return *first.capture + static_cast<asd::CaptureMicros>(std::llround(*seconds * 1e6));
 }
