@@ -96,7 +96,7 @@ std::string AppendCustody(const std::filesystem::path& bundle, const std::string
     const std::string body = Body(entry);
     std::ofstream out(file, std::ios::binary | std::ios::app);
     out << body << "\t" << NextChain(previous, body) << "\n";
-    out.flush();
+    out.close();
     if (!out) {
         return file.string() + ": the line could not be appended";
     }

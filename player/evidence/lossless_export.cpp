@@ -114,18 +114,20 @@ std::optional<LosslessResult> CopyLossless(const std::filesystem::path& recordin
     }
     LosslessResult result;
     result.framesLeftOut = visitor.LeftOut();
+    std::string firstFailure;
     for (int channel : kChannelsFrontFirst) {
         if (!copies[channel]) {
             continue;
         }
         const std::string failure = copies[channel]->Finish();
         const std::filesystem::path file = folder / CameraCopyName(recording, channel);
-        if (!failure.empty() && error.empty()) {
-            error = file.string() + ": " + failure;
+        if (!failure.empty() && firstFailure.empty()) {
+            firstFailure = file.string() + ": " + failure;
         }
         result.cameras.push_back({file, copies[channel]->Frames()});
     }
-    if (!error.empty()) {
+    if (!firstFailure.empty()) {
+        error = firstFailure;
         copies = {};
         removeWritten();
         return std::nullopt;
