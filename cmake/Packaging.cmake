@@ -64,7 +64,7 @@ add_custom_target(desktop_files ALL DEPENDS ${icon_pngs} ${compressed_docs})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${package_name})
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Vehicle recorder player developers <player@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "player for the recordings of a two-camera vehicle recorder")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -1,6 +1,8 @@
 // The values the export writes into every AVI file's stream headers.
 #pragma once
 
+#include "asd_format.h"
+
 #include <cstdint>
 
 namespace avi {
@@ -12,8 +14,8 @@ inline constexpr int kQuality = 9000; // of 10,000
 
 // Sound: 16-bit stereo PCM at the recorder's 7766 samples per second; one sample
 // (both channels) is 4 bytes, so positions count 4-byte units.
-inline constexpr int kSampleRate = 7766;
-inline constexpr int kChannels = 2;
+inline constexpr int kSampleRate = asd::kSoundSampleRate;
+inline constexpr int kChannels = asd::kSoundChannels;
 inline constexpr int kBitsPerSample = 16;
 inline constexpr int kBlockAlign = kChannels * kBitsPerSample / 8;
 inline constexpr int kBytesPerSecond = kSampleRate * kBlockAlign; // 31,064

@@ -23,6 +23,9 @@ inline constexpr std::size_t kGpsRecordSize = 92;
 inline constexpr std::size_t kSoundHeaderSize = 16;
 inline constexpr std::size_t kSoundBlockSize = 8192;
 inline constexpr std::size_t kSoundValues = kSoundBlockSize / 2;
+// Sound: 16-bit stereo at the recorder's 7766 samples per second.
+inline constexpr int kSoundSampleRate = 7766;
+inline constexpr int kSoundChannels = 2;
 // Largest JPEG image a reader holds for one video frame.
 inline constexpr std::size_t kMaxJpegSize = 102400;
 // Where the chunk stream starts, and where a restart reads from in every version.

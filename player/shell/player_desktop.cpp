@@ -249,6 +249,9 @@ bool CPlayerDlg::HandleKey(QKeyEvent* event, bool fromVideoWindow) {
     case KeyCommand::Snapshot:
         SaveSnapshots();
         break;
+    case KeyCommand::IncidentReport:
+        WriteReportCommand();
+        break;
     }
     event->accept();
     return true;

@@ -114,6 +114,10 @@ public:
     void OnSkinClick(const QString& element);
     void OnSkinValue(const QString& element, int value);
     void OnSeekReleased(int position);
+    // The right-click menu's incident report at the frame shown (also Ctrl+R) and
+    // evidence bundle of the recording playing, each into a folder the user chooses.
+    void WriteReportCommand();
+    void EvidenceBundleCommand();
 
     // UserPrompts: from any thread; the dialog runs on the UI thread.
     void ShowMessage(const std::string& text, const std::string& caption) override;

@@ -32,6 +32,8 @@ void CPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(QStringLiteral("Save snapshot\tCtrl+S"), this, &CPlayerDlg::SaveSnapshots);
     menu.addAction(QStringLiteral("Next event\t]"), this, [this] { JumpToEvent(true); });
     menu.addAction(QStringLiteral("Previous event\t["), this, [this] { JumpToEvent(false); });
+    menu.addAction(QStringLiteral("Incident report...\tCtrl+R"), this, &CPlayerDlg::WriteReportCommand);
+    menu.addAction(QStringLiteral("Evidence bundle..."), this, &CPlayerDlg::EvidenceBundleCommand);
     AddRecentFoldersMenu(menu);
     menu.addSeparator();
     menu.addAction(QStringLiteral("About Player (&A)..."), this, &CPlayerDlg::ShowAbout);

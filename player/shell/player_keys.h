@@ -25,6 +25,7 @@ enum class KeyCommand {
     Snapshot,
     NextEvent,
     PreviousEvent,
+    IncidentReport,
 };
 
 // The command of a key press; keypad keys count as their main-keyboard twins.

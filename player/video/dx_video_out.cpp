@@ -202,6 +202,11 @@ void CDxVideoOut::SetFilePath(const std::string& path) {
     m_filePath = path;
 }
 
+std::string CDxVideoOut::FilePath() const {
+    std::lock_guard lock(m_mutex);
+    return m_filePath;
+}
+
 std::string CDxVideoOut::OverlayText() const {
     std::lock_guard lock(m_mutex);
     return m_overlayText;

@@ -69,6 +69,8 @@ public:
     void SetFileVersion(int version);
     void SetDateText(const std::string& text);
     void SetFilePath(const std::string& path);
+    // The recording whose frames this window shows (any thread).
+    std::string FilePath() const;
     // The text Present built last (vehicle number and date); read for export frames.
     std::string OverlayText() const;
 

@@ -1,6 +1,8 @@
 // The main window's desktop conveniences, offscreen: drag and drop, the keys (also from
-// an enlarged video window), snapshots, the remembered state and the accessible names.
+// an enlarged video window), snapshots, the incident report and evidence bundle, the
+// remembered state and the accessible names.
 #include "asd_builder.h"
+#include "bundle_verify.h"
 #include "compass_ctrl.h"
 #include "event_detection.h"
 #include "event_drive.h"
@@ -65,8 +67,10 @@ protected:
     void TearDown() override { Quit(); }
 
     void Start() {
-        player = std::make_unique<CPlayerDlg>(DriveTable::ForCard(root / "card"),
-                                              std::make_unique<RecordingPrompts>(&messages));
+        auto recording = std::make_unique<RecordingPrompts>(&messages);
+        prompts = recording.get();
+        player =
+            std::make_unique<CPlayerDlg>(DriveTable::ForCard(root / "card"), std::move(recording));
         player->show();
     }
     void Quit() {
@@ -92,6 +96,7 @@ protected:
 
     fs::path root, config, videos;
     std::vector<std::string> messages;
+    RecordingPrompts* prompts = nullptr; // owned by the player
     std::unique_ptr<CPlayerDlg> player;
 };
 
@@ -107,6 +112,7 @@ TEST(PlayerKeys, EveryKeyAndItsModifiers) {
         {Qt::Key_Space, Qt::NoModifier, KeyCommand::PlayPause},
         {Qt::Key_S, Qt::NoModifier, KeyCommand::Stop},
         {Qt::Key_S, Qt::ControlModifier, KeyCommand::Snapshot},
+        {Qt::Key_R, Qt::ControlModifier, KeyCommand::IncidentReport},
         {Qt::Key_Left, Qt::NoModifier, KeyCommand::StepBackward},
         {Qt::Key_Right, Qt::NoModifier, KeyCommand::StepForward},
         {Qt::Key_Left, Qt::ShiftModifier, KeyCommand::PlayBackward},
@@ -301,6 +307,34 @@ TEST_F(PlayerDesktopTest, SnapshotSavesBothPicturesNamedByCaptureTimeWithTelemet
     EXPECT_TRUE(text.contains(QStringLiteral("X : 0.500"))) << text.toStdString();
     const QImage picture = reader.read();
     EXPECT_EQ(picture.size(), CVideoDlg::kDockedSize);
+}
+
+TEST_F(PlayerDesktopTest, IncidentReportAndEvidenceBundleOfTheFrameShown) {
+    Key(player.get(), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(messages.size(), 1u); // nothing shown yet: says so, writes nothing
+
+    player->OnSkinValue(QStringLiteral("PlaySpeedControl"), -3);
+    PlayFolder(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->Compass()->Heading() == 90; }, 10000));
+    Key(player.get(), Qt::Key_Space);
+    ASSERT_EQ(State(), PlayerState::Paused);
+    const fs::path out = root / "out";
+    fs::create_directories(out);
+    prompts->folder = out.string();
+
+    Key(player.get(), Qt::Key_R, Qt::ControlModifier);
+    const std::vector<std::string> reports = FilesIn(out);
+    ASSERT_EQ(reports.size(), 1u) << messages.back();
+    EXPECT_TRUE(reports[0].starts_with("REC0-report-20260314-083008")) << reports[0];
+    EXPECT_EQ(messages.back(), "Saved:\n" + (out / reports[0]).string());
+
+    player->EvidenceBundleCommand();
+    ASSERT_TRUE(messages.back().starts_with("Evidence bundle made:")) << messages.back();
+    const fs::path bundle = out / "REC0-evidence-20260314-083008";
+    EXPECT_TRUE(evidence::VerifyBundle(bundle).AllOk());
+    EXPECT_EQ(FilesIn(bundle / "reports"),
+              std::vector<std::string>{"REC0-report-20260314-083008.pdf"});
+    EXPECT_EQ(State(), PlayerState::Paused); // as it was before
 }
 
 TEST_F(PlayerDesktopTest, VolumeSpeedFolderAndPositionAreRememberedPerUser) {

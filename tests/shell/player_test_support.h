@@ -17,13 +17,15 @@ inline QApplication& PlayerTestApp() {
     return app;
 }
 
-// Keeps the text of every message in `messages`; the folder browser is cancelled.
+// Keeps the text of every message in `messages`; the folder browser answers `folder`
+// (cancelled while it is empty).
 class RecordingPrompts : public UserPrompts {
 public:
     explicit RecordingPrompts(std::vector<std::string>* out) : messages(out) {}
     void ShowMessage(const std::string& text, const std::string&) override {
         messages->push_back(text);
     }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFolder(const std::string&) override { return folder; }
     std::vector<std::string>* messages;
+    std::optional<std::string> folder;
 };

@@ -1,6 +1,6 @@
 // asdtool events [--json|--csv] [--threshold KIND=VALUE]... FILE|DIR...: the events
 // detected in recordings, with the thresholds of the user's player.conf.
-#include "capture_time.h"
+#include "capture_stamp.h"
 #include "commands.h"
 #include "event_detection.h"
 #include "exit_codes.h"
@@ -23,7 +23,7 @@ struct EventRow {
 // Microseconds as "YYYY-MM-DD HH:MM:SS.mmm" UTC.
 std::string TimeText(std::int64_t micros) {
     const std::int64_t seconds = micros >= 0 ? micros / 1000000 : -((999999 - micros) / 1000000);
-    return FormatCaptureTime(static_cast<std::int32_t>(seconds),
+    return CaptureTimeText(static_cast<std::int32_t>(seconds),
                              static_cast<std::int32_t>(micros - seconds * 1000000));
 }
 

@@ -5,9 +5,8 @@
 #include "encoder_setup.h"
 #include "exit_codes.h"
 #include "export_run.h"
+#include "gui_application.h"
 
-#include <QGuiApplication>
-#include <QLoggingCategory>
 
 #include <csignal>
 #include <iostream>
@@ -70,15 +69,8 @@ int Export(const ExportArgs& args) {
         std::cerr << "asdtool export: " << problem << "\n";
         return kExitUsage;
     }
-    // Fonts for the text burned into the frames; no window is ever shown.
-    static int argc = 3;
-    static char name[] = "asdtool", platform[] = "-platform", offscreen[] = "offscreen";
-    static char* argv[] = {name, platform, offscreen, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    // Fonts for the text burned into the frames.
+    const auto app = OffscreenApplication();
     SetUpEncoder();
 
     ExportOptions options;

@@ -15,6 +15,10 @@ void AddEventsCommand(CLI::App& app);
 
 // Commands of the media program (media_commands.h).
 void AddExportCommand(CLI::App& app);
+void AddEvidenceCommand(CLI::App& app);
+void AddVerifyCommand(CLI::App& app);
+void AddKeygenCommand(CLI::App& app);
+void AddReportCommand(CLI::App& app);
 
 // The commands asdtool runs itself: they need neither FFmpeg nor Qt.
 inline constexpr AddCommand kLightCommands[] = {

@@ -7,7 +7,11 @@
 #include <CLI/CLI.hpp>
 
 #define ASDTOOL_MEDIA_COMMANDS(COMMAND)                                                            \
-    COMMAND("export", "Export a stretch of a recording to AVI files", AddExportCommand)
+    COMMAND("export", "Export a stretch of a recording to AVI files", AddExportCommand)          \
+    COMMAND("evidence", "Make an evidence bundle folder of recordings", AddEvidenceCommand)      \
+    COMMAND("verify", "Check an evidence bundle against its manifest", AddVerifyCommand)        \
+    COMMAND("keygen", "Make an Ed25519 key pair for signing evidence bundles", AddKeygenCommand) \
+    COMMAND("report", "Write the incident report of a moment as PDF", AddReportCommand)
 
 // The file name of the media program.
 inline constexpr char kMediaProgram[] = "asdtool-media";
