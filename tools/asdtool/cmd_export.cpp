@@ -120,7 +120,7 @@ int Export(const ExportArgs& args) {
 } // namespace
 
 void AddExportCommand(CLI::App& app) {
-    auto* cmd = app.add_subcommand("export");
+    auto* cmd = app.add_subcommand("export"); // its summary: media_commands.h
     cmd->footer("Writes \"<date> <time>_front.avi\" and \"<date> <time>_rear.avi\" (MPEG-4 video, "
                 "PCM sound) named after the front camera's frame at the start, and prints "
                 "their names");
