@@ -6,6 +6,7 @@
 #include "recinfo_writer.h"
 #include "recorder_schedule.h"
 #include "sample_drive.h"
+#include "settings_choices.h"
 #include "settings_file.h"
 #include "sound_blocks.h"
 #include "user_prompts.h"
@@ -16,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <numbers>
+#include <string_view>
 #include <tuple>
 
 namespace asdgen {
@@ -191,6 +193,12 @@ std::string WriteSampleCard(const std::string& dir) {
     settings.usePassword = 1;
     settings.password = kSampleCardPassword;
     settings.vehicleNumber = kSampleCardVehicle;
+    // The drive's capture times are UTC, as its GPS records say: the recorder's zone is
+    // GMT+00:00, so its clock agrees with GPS time.
+    const auto utc = std::find_if(kTimeZones.begin(), kTimeZones.end(), [](const TimeZone& zone) {
+        return std::string_view(zone.text) == " GMT+00:00";
+    });
+    settings.timeZone = static_cast<int>(utc - kTimeZones.begin());
     const std::string confPath = configs + "/basic_conf";
     MessageKeeper prompts;
     if (WriteSettings(confPath, settings, prompts) != 0) {
