@@ -27,7 +27,7 @@ struct ShownMoment {
 // ended meanwhile; shows the wait cursor.
 class PausedForEvidence {
 public:
-    PausedForEvidence(EngineState& state, PlaybackCallees& callees)
+    PausedForEvidence(EngineState& state, PlaybackCallees callees)
         : m_state(state), m_callees(callees), m_saved(state.state) {
         if (m_state.running == 1) {
             SetState(m_state, m_callees, PlayerState::Paused);
@@ -43,7 +43,7 @@ public:
 
 private:
     EngineState& m_state;
-    PlaybackCallees& m_callees;
+    PlaybackCallees m_callees;
     PlayerState m_saved;
 };
 
@@ -85,7 +85,7 @@ std::string WriteReportInto(const ShownMoment& moment, const std::filesystem::pa
 // then shows the message it returns.
 using EvidenceWork =
     std::function<std::string(const ShownMoment&, const std::filesystem::path& folder)>;
-void RunInChosenFolder(EngineState& state, PlaybackCallees& callees, UserPrompts& prompts,
+void RunInChosenFolder(EngineState& state, PlaybackCallees callees, UserPrompts& prompts,
                        const std::optional<ShownMoment>& moment, const std::string& caption,
                        const std::string& folderTitle, const EvidenceWork& work) {
     if (!moment) {
@@ -110,7 +110,7 @@ void RunInChosenFolder(EngineState& state, PlaybackCallees& callees, UserPrompts
 } // namespace
 
 void CPlayerDlg::WriteReportCommand() {
-    RunInChosenFolder(m_state, *this, *m_prompts, Shown(m_videos, m_lastCapture, kNoCapture),
+    RunInChosenFolder(m_state, Callees(), *m_prompts, Shown(m_videos, m_lastCapture, kNoCapture),
                       "Incident report", "Save the incident report in",
                       [](const ShownMoment& moment, const std::filesystem::path& folder) {
                           const std::string error = WriteReportInto(moment, folder);
@@ -123,7 +123,7 @@ void CPlayerDlg::WriteReportCommand() {
 }
 
 void CPlayerDlg::EvidenceBundleCommand() {
-    RunInChosenFolder(m_state, *this, *m_prompts, Shown(m_videos, m_lastCapture, kNoCapture),
+    RunInChosenFolder(m_state, Callees(), *m_prompts, Shown(m_videos, m_lastCapture, kNoCapture),
                       "Evidence bundle", "Make the evidence bundle in",
                       [](const ShownMoment& moment, const std::filesystem::path& folder) {
                           // A new folder of its own, named after the recording and the moment.
