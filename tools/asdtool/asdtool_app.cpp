@@ -23,7 +23,7 @@ void OneValuePerOption(CLI::App& app) {
 } // namespace
 
 int RunAsdtool(int argc, const char* const* argv) {
-    CLI::App app{"asdtool: inspect, trace, export and list vehicle recorder recordings"};
+    CLI::App app{"asdtool: inspect, trace, export, clip and list vehicle recorder recordings"};
     app.require_subcommand(1);
     AddInfoCommand(app);
     AddTraceCommand(app);
@@ -31,6 +31,7 @@ int RunAsdtool(int argc, const char* const* argv) {
     AddListCommand(app);
     AddSettingsCommand(app);
     AddGpxCommand(app);
+    AddClipCommand(app);
     OneValuePerOption(app);
     g_exitStatus = kExitOk;
     CheckedOutput output;

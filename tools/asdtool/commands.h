@@ -9,3 +9,4 @@ void AddExportCommand(CLI::App& app);
 void AddListCommand(CLI::App& app);
 void AddSettingsCommand(CLI::App& app);
 void AddGpxCommand(CLI::App& app);
+void AddClipCommand(CLI::App& app);

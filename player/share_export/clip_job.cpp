@@ -1,0 +1,453 @@
+#include "clip_job.h"
+
+#include "clip_encoder.h"
+#include "clip_layout.h"
+#include "clip_text.h"
+#include "jpeg_decoder.h"
+#include "overlay_painter.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using asd::CaptureMicros;
+
+constexpr CaptureMicros kSecond = 1000000;
+// The next recording continues the clip when it starts this close to the last frame.
+constexpr CaptureMicros kSeamTolerance = 2 * kSecond;
+constexpr int kSoundRate = 8000;
+constexpr int kSoundChannels = 2;
+// A sound block later than the sound so far by more than this is placed after silence.
+constexpr CaptureMicros kSoundSlack = 300000;
+constexpr int kNominalFrameRate = 15;
+
+CaptureMicros MicrosOf(double seconds) {
+    return static_cast<CaptureMicros>(std::llround(seconds * 1e6));
+}
+
+// "YYYY-MM-DD HH:MM:SS" as seconds since 1970, the clock split as UTC (as the overlay
+// shows capture times).
+std::optional<CaptureMicros> ParseCaptureText(const std::string& text) {
+    int year, month, day, hour, minute, second;
+    char tail;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour,
+                    &minute, &second, &tail) != 6) {
+        return std::nullopt;
+    }
+    using namespace std::chrono;
+    const year_month_day date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
+                              std::chrono::day{unsigned(day)}};
+    if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+        second > 59) {
+        return std::nullopt;
+    }
+    const auto time = sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
+    return time.time_since_epoch().count() * kSecond;
+}
+
+// Where the clip starts and ends on the capture clock; no end: where the recordings end.
+struct Bounds {
+    CaptureMicros start = 0;
+    std::optional<CaptureMicros> end;
+};
+
+CaptureMicros Resolve(const ClipTime& time, CaptureMicros first) {
+    return time.capture ? *time.capture : first + MicrosOf(time.offsetSeconds);
+}
+
+Bounds ResolveRange(const ClipRange& range, CaptureMicros first) {
+    Bounds bounds;
+    if (range.around) {
+        const CaptureMicros at = Resolve(*range.around, first);
+        bounds.start = at - MicrosOf(range.before);
+        bounds.end = at + MicrosOf(range.after);
+        return bounds;
+    }
+    bounds.start = range.from ? Resolve(*range.from, first) : first;
+    if (range.to) {
+        bounds.end = Resolve(*range.to, first);
+    } else if (range.seconds) {
+        bounds.end = bounds.start + MicrosOf(*range.seconds);
+    }
+    return bounds;
+}
+
+// The latest picture of one camera: the JPEG kept while the clip has not started (only
+// the last one before the start is ever decoded), the decoded picture after.
+struct Camera {
+    CJpegDecoder decoder;
+    std::vector<std::uint8_t> pendingJpeg;
+    int pendingHeight = 0;
+    std::vector<std::uint8_t> picture; // 640x480 BGR; empty before the first frame
+    std::optional<CaptureMicros> last;  // capture time of the latest frame taken
+
+    void Decode(const std::uint8_t* jpeg, std::size_t size, int height) {
+        const std::uint8_t* frame = decoder.Decode(jpeg, size, kCameraWidth, kCameraHeight);
+        if (frame == nullptr) {
+            decoder.Reset(); // the last picture stays: a bad frame repeats it
+            return;
+        }
+        FullHeightPicture(frame, height, picture);
+    }
+    void DecodePending() {
+        if (!pendingJpeg.empty()) {
+            Decode(pendingJpeg.data(), pendingJpeg.size(), pendingHeight);
+            pendingJpeg.clear();
+        }
+    }
+    const std::uint8_t* Picture() {
+        DecodePending();
+        return picture.empty() ? nullptr : picture.data();
+    }
+};
+
+class ClipVisitor : public asd::RecordingVisitor {
+public:
+    ClipVisitor(const ClipRequest& request, const ClipControl& control, ClipEncoder& encoder,
+                ClipResult& result)
+        : m_request(request), m_control(control), m_encoder(encoder), m_result(result),
+          m_primary(request.layout == ClipLayout::Rear ? 0 : 1) {
+        for (Camera& camera : m_cameras) {
+            camera.decoder.Init();
+        }
+    }
+
+    // Called before each recording's walk.
+    void BeginRecording(std::size_t index, std::string zone) {
+        m_index = index;
+        m_firstOfFile = true;
+        m_text.SetZone(std::move(zone));
+        m_tookPictures = false;
+    }
+    bool Stopped() const { return m_stop; }
+    bool ReachedEnd() const { return m_reachedEnd; }
+    bool TookPictures() const { return m_tookPictures; }
+    std::optional<CaptureMicros> End() const { return m_bounds ? m_bounds->end : std::nullopt; }
+
+    // Writes the last cue; the clip's length.
+    void Close() {
+        if (!m_zero) {
+            return;
+        }
+        const CaptureMicros end = m_lastPicture + m_interval - *m_zero;
+        if (!m_cueText.empty()) {
+            m_encoder.WriteCue(Latin1ToUtf8(m_cueText), m_cueStart, std::max<CaptureMicros>(end - m_cueStart, 1));
+        }
+        m_result.seconds = static_cast<double>(end) / 1e6;
+    }
+
+    void OnStart(const asd::AsdHeader&, const asd::VehicleInfoBlock& info) override {
+        if (info.passwordFlag != 0 && m_control.password != info.password) {
+            Fail(m_control.password.empty() ? "the recording is protected: its password is needed"
+                                            : "the password does not match");
+            return;
+        }
+        if (m_result.speedUnit.empty()) {
+            m_result.speedUnit = asd::SpeedUnitText(info.speedUnit);
+            m_text.SetSpeedUnit(m_result.speedUnit);
+        }
+    }
+
+    void OnFrame(const asd::WalkFrame& frame) override {
+        const int channel = frame.header.channel;
+        if (m_firstOfFile) {
+            m_firstOfFile = false;
+            if (!SeamContinues(frame.capture)) {
+                return;
+            }
+        }
+        if (!m_bounds) {
+            m_bounds = ResolveRange(m_request.range, frame.capture);
+            if (m_bounds->end && *m_bounds->end <= m_bounds->start) {
+                Fail("the clip's end is not after its start");
+                return;
+            }
+        }
+        m_lastFrame = std::max(m_lastFrame.value_or(frame.capture), frame.capture);
+        if (!LayoutShows(m_request.layout, channel)) {
+            return;
+        }
+        Camera& camera = m_cameras[static_cast<std::size_t>(channel)];
+        // Frames of the next recording that the previous one already showed.
+        if (camera.last && frame.capture <= *camera.last) {
+            return;
+        }
+        if (channel == m_primary && m_bounds->end && frame.capture >= *m_bounds->end) {
+            m_stop = m_reachedEnd = true;
+            return;
+        }
+        camera.last = frame.capture;
+        if (frame.jpeg == nullptr || !frame.whole) {
+            return; // a frame the file does not hold: the last picture repeats
+        }
+        if (frame.capture < m_bounds->start) {
+            camera.pendingJpeg.assign(frame.jpeg, frame.jpeg + frame.size);
+            camera.pendingHeight = frame.header.height;
+            return;
+        }
+        camera.pendingJpeg.clear();
+        camera.Decode(frame.jpeg, frame.size, frame.header.height);
+        if (channel == m_primary) {
+            if (m_lastPrimary) {
+                m_interval = std::clamp<CaptureMicros>(frame.capture - *m_lastPrimary, 1,
+                                                       kSecond);
+            }
+            m_lastPrimary = frame.capture;
+            Emit(frame.capture);
+        } else if (m_zero && frame.capture - m_lastPicture > m_interval * 3 / 2) {
+            // The main camera is missing for a while: the other one keeps the clip going.
+            Emit(frame.capture);
+        }
+    }
+
+    void OnSound(const asd::WalkSound& sound) override {
+        if (m_request.sound == ClipSound::None || !m_zero || !sound.stamp.capture ||
+            *sound.stamp.capture < *m_zero) {
+            return;
+        }
+        const std::int64_t due = (*sound.stamp.capture - *m_zero) * kSoundRate / kSecond;
+        if (due - m_soundSamples > kSoundSlack * kSoundRate / kSecond) {
+            WriteSilence(due - m_soundSamples);
+        }
+        if (!sound.audible) {
+            WriteSilence(static_cast<std::int64_t>(asd::kSoundValues / kSoundChannels));
+            return;
+        }
+        asd::SoundBlock block;
+        asd::SoundAsLittleEndian(sound, block);
+        std::array<std::int16_t, asd::kSoundValues> values;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            values[i] = static_cast<std::int16_t>(block[2 * i] | (block[2 * i + 1] << 8));
+        }
+        WriteValues(values.data(), values.size());
+    }
+
+    void OnGps(const asd::GpsRecord& record, const asd::WalkStamp& stamp) override {
+        m_text.OnGps(record);
+        if (m_zero && stamp.capture && *stamp.capture >= *m_zero) {
+            m_result.gps.push_back(record);
+        }
+    }
+
+    void OnGSensor(const asd::GSensorSample& sample, const asd::WalkStamp& stamp) override {
+        if (stamp.capture) {
+            m_text.OnGSensor(sample, *stamp.capture);
+        }
+    }
+
+    bool Finished() const override {
+        return m_stop || (m_control.cancel != nullptr && m_control.cancel->load());
+    }
+
+    void Fail(std::string error) {
+        if (m_result.error.empty()) {
+            m_result.error = std::move(error);
+        }
+        m_stop = true;
+    }
+
+private:
+    // False (and the clip ends here, with a note) when this recording does not follow
+    // the previous one closely enough.
+    bool SeamContinues(CaptureMicros first) {
+        if (m_index == 0 || !m_lastFrame) {
+            return true;
+        }
+        const CaptureMicros gap = first - *m_lastFrame;
+        if (gap > kSeamTolerance || gap < -kSeamTolerance) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "the clip ends with recording %zu: the next one starts %.1f s after "
+                          "its last frame, not within 2 s",
+                          m_index, static_cast<double>(gap) / 1e6);
+            m_result.note = text;
+            m_stop = true;
+            return false;
+        }
+        return true;
+    }
+
+    void Emit(CaptureMicros capture) {
+        if (!m_zero) {
+            m_zero = capture;
+        }
+        CameraPictures pictures;
+        pictures.front = m_cameras[1].Picture();
+        pictures.rear = m_cameras[0].Picture();
+        ComposeClipPicture(m_request, pictures, m_picture);
+        const ClipSize size = ClipPictureSize(m_request.layout);
+        const std::string line = m_text.LineAt(capture);
+        {
+            QImage image(m_picture.data(), size.width, size.height, size.width * 3,
+                         QImage::Format_BGR888);
+            QPainter painter(&image);
+            DrawBottomLine(painter, size.height, line);
+        }
+        const CaptureMicros at = capture - *m_zero;
+        if (!m_encoder.WritePicture(m_picture.data(), m_picture.size(), at)) {
+            m_stop = true;
+            return;
+        }
+        // One cue per second of the clock, with the line as it read at its start.
+        if (capture / kSecond != m_cueSecond) {
+            if (!m_cueText.empty()) {
+                m_encoder.WriteCue(Latin1ToUtf8(m_cueText), m_cueStart, at - m_cueStart);
+            }
+            m_cueSecond = capture / kSecond;
+            m_cueStart = at;
+            m_cueText = line;
+        }
+        m_lastPicture = capture;
+        m_tookPictures = true;
+        ++m_result.pictures;
+        if (m_control.progress) {
+            m_control.progress(Progress(capture));
+        }
+    }
+
+    double Progress(CaptureMicros capture) const {
+        if (m_bounds && m_bounds->end) {
+            return std::clamp(static_cast<double>(capture - m_bounds->start) /
+                                  static_cast<double>(*m_bounds->end - m_bounds->start),
+                              0.0, 1.0);
+        }
+        return static_cast<double>(m_index) / static_cast<double>(m_request.files.size());
+    }
+
+    // Samples (per channel) of silence.
+    void WriteSilence(std::int64_t samples) {
+        static const std::array<std::int16_t, 2048 * kSoundChannels> kSilence{};
+        while (samples > 0 && !m_stop) {
+            const std::int64_t n = std::min<std::int64_t>(samples, 2048);
+            WriteValues(kSilence.data(), static_cast<std::size_t>(n * kSoundChannels));
+            samples -= n;
+        }
+    }
+
+    // Interleaved values, cut at the requested end.
+    void WriteValues(const std::int16_t* values, std::size_t count) {
+        std::int64_t samples = static_cast<std::int64_t>(count / kSoundChannels);
+        if (m_bounds && m_bounds->end) {
+            const std::int64_t limit = (*m_bounds->end - *m_zero) * kSoundRate / kSecond;
+            samples = std::clamp<std::int64_t>(limit - m_soundSamples, 0, samples);
+        }
+        if (samples == 0) {
+            return;
+        }
+        if (!m_encoder.WriteSound(values, static_cast<std::size_t>(samples * kSoundChannels))) {
+            m_stop = true;
+            return;
+        }
+        m_soundSamples += samples;
+    }
+
+    const ClipRequest& m_request;
+    const ClipControl& m_control;
+    ClipEncoder& m_encoder;
+    ClipResult& m_result;
+    const int m_primary; // the channel whose frames pace the clip
+    std::array<Camera, 2> m_cameras;
+    ClipTelemetry m_text;
+    std::optional<Bounds> m_bounds;
+    std::optional<CaptureMicros> m_zero; // capture time of the clip's first picture
+    std::optional<CaptureMicros> m_lastPrimary;
+    std::optional<CaptureMicros> m_lastFrame; // the latest frame's, across recordings
+    CaptureMicros m_lastPicture = 0;
+    CaptureMicros m_interval = kSecond / kNominalFrameRate;
+    std::vector<std::uint8_t> m_picture;
+    std::string m_cueText;
+    CaptureMicros m_cueStart = 0;
+    CaptureMicros m_cueSecond = -1;
+    std::int64_t m_soundSamples = 0;
+    std::size_t m_index = 0;
+    bool m_firstOfFile = true;
+    bool m_tookPictures = false;
+    bool m_stop = false;
+    bool m_reachedEnd = false;
+};
+
+} // namespace
+
+bool ParseClipTime(const std::string& text, ClipTime& time) {
+    if (const auto capture = ParseCaptureText(text)) {
+        time = ClipTime{0, capture};
+        return true;
+    }
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, seconds);
+    if (error != std::errc{} || rest != end || !std::isfinite(seconds)) {
+        return false;
+    }
+    time = ClipTime{seconds, std::nullopt};
+    return true;
+}
+
+ClipResult RunClip(const ClipRequest& request, const ClipControl& control) {
+    ClipResult result;
+    if (request.files.empty()) {
+        result.error = "no recording given";
+        return result;
+    }
+    const ClipSize size = ClipPictureSize(request.layout);
+    Mp4ClipFormat format;
+    format.width = size.width;
+    format.height = size.height;
+    format.crf = request.crf;
+    format.preset = request.preset.empty() ? kDefaultPreset : request.preset;
+    format.frameRate = kNominalFrameRate;
+    format.soundRate = request.sound == ClipSound::None ? 0 : kSoundRate;
+    format.soundChannels = kSoundChannels;
+
+    ClipEncoder encoder;
+    if (const std::error_code error = encoder.Open(request.out, format)) {
+        result.error = request.out + ": " + error.message();
+        return result;
+    }
+    ClipVisitor visitor(request, control, encoder, result);
+    for (std::size_t i = 0; i < request.files.size() && !visitor.Stopped(); ++i) {
+        if (control.cancel != nullptr && control.cancel->load()) {
+            break;
+        }
+        const std::string& path = request.files[i];
+        visitor.BeginRecording(i, RecorderZoneLabel(path));
+        std::string error;
+        const auto walked = asd::WalkRecording(path, visitor, error);
+        if (!walked) {
+            visitor.Fail(path + ": " + error);
+            break;
+        }
+        result.recordings += visitor.TookPictures() ? 1 : 0;
+    }
+    if (control.cancel != nullptr && control.cancel->load()) {
+        encoder.Cancel();
+        result.cancelled = true;
+        result.error = "cancelled";
+        return result;
+    }
+    if (result.error.empty() && result.pictures == 0) {
+        result.error = "no frame of the recordings lies in the clip's stretch";
+    }
+    if (!result.error.empty()) {
+        encoder.Cancel();
+        return result;
+    }
+    visitor.Close();
+    if (const std::error_code error = encoder.Finish()) {
+        result.error = request.out + ": " + error.message();
+        return result;
+    }
+    if (result.note.empty() && visitor.End() && !visitor.ReachedEnd()) {
+        result.note = "the recordings end before the requested end";
+    }
+    result.whole = true;
+    return result;
+}
