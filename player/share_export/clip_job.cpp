@@ -128,7 +128,11 @@ public:
         m_tookPictures = false;
     }
     bool Stopped() const { return m_stop; }
-    bool ReachedEnd() const { return m_reachedEnd; }
+    // Whether the clip reaches the requested end (to within a frame).
+    bool ReachedEnd() const {
+        return m_reachedEnd || (m_bounds && m_bounds->end && m_zero &&
+                                m_lastPicture + m_interval * 3 / 2 >= *m_bounds->end);
+    }
     bool TookPictures() const { return m_tookPictures; }
     std::optional<CaptureMicros> End() const { return m_bounds ? m_bounds->end : std::nullopt; }
 
@@ -196,14 +200,18 @@ public:
         camera.pendingJpeg.clear();
         camera.Decode(frame.jpeg, frame.size, frame.header.height);
         if (channel == m_primary) {
-            if (m_lastPrimary) {
+            // The frame interval, from two frames of the main camera in a row.
+            if (m_lastPrimary && !m_carried) {
                 m_interval = std::clamp<CaptureMicros>(frame.capture - *m_lastPrimary, 1,
                                                        kSecond);
             }
             m_lastPrimary = frame.capture;
+            m_carried = false;
             Emit(frame.capture);
-        } else if (m_zero && frame.capture - m_lastPicture > m_interval * 3 / 2) {
-            // The main camera is missing for a while: the other one keeps the clip going.
+        } else if (m_zero && (m_carried || frame.capture - m_lastPicture > m_interval * 5 / 4)) {
+            // The main camera's frame is overdue (missing for a while): the other camera
+            // carries the clip.
+            m_carried = true;
             Emit(frame.capture);
         }
     }
@@ -278,6 +286,7 @@ private:
     void Emit(CaptureMicros capture) {
         if (!m_zero) {
             m_zero = capture;
+            m_result.first = capture;
         }
         CameraPictures pictures;
         pictures.front = m_cameras[1].Picture();
@@ -370,6 +379,7 @@ private:
     std::size_t m_index = 0;
     bool m_firstOfFile = true;
     bool m_tookPictures = false;
+    bool m_carried = false; // the other camera's frames carry the clip
     bool m_stop = false;
     bool m_reachedEnd = false;
 };

@@ -17,6 +17,7 @@ struct ClipResult {
     std::string note;    // why the clip ends before the requested end, when it does
     bool cancelled = false;
     int pictures = 0;
+    asd::CaptureMicros first = 0; // capture time of the first picture
     double seconds = 0;  // from the first picture to the end of the last
     int recordings = 0;  // recordings the clip takes pictures from
     std::string speedUnit;

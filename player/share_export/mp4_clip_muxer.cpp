@@ -87,6 +87,7 @@ bool Mp4ClipMuxer::OpenVideo(const Mp4ClipFormat& format) {
     m_video->pix_fmt = AV_PIX_FMT_YUV420P;
     m_video->time_base = kVideoTimeBase;
     m_video->framerate = AVRational{format.frameRate, 1};
+    m_video->thread_count = 0; // as many as the cores serve (libavcodec's default is one)
     // The picture converter's matrix and range, said in the stream so players agree.
     m_video->color_range = AVCOL_RANGE_MPEG;
     m_video->colorspace = AVCOL_SPC_SMPTE170M;
