@@ -48,7 +48,9 @@ public:
         asd::SoundAsLittleEndian(sound, block);
         m_sound.write(reinterpret_cast<const char*>(block.data()), block.size());
     }
-    bool Finished() const override { return m_first >= 0 && m_last - m_first >= kClipSeconds * 1e6; }
+    bool Finished() const override {
+        return m_first >= 0 && m_last - m_first >= kClipSeconds * 1e6;
+    }
 
 private:
     std::array<std::ofstream, 2> m_out;
@@ -60,17 +62,57 @@ private:
 // Seconds the ffmpeg command took; negative when it failed.
 double FfmpegSeconds(const fs::path& dir, const char* preset) {
     return bench::RunSeconds(
-        {"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "mjpeg", "-framerate", "15", "-i",
-         (dir / "cam1.mjpeg").string(), "-f", "mjpeg", "-framerate", "15", "-i",
-         (dir / "cam0.mjpeg").string(), "-f", "s16le", "-ar", "8000", "-ac", "2", "-i",
-         (dir / "sound.pcm").string(), "-filter_complex",
+        {"ffmpeg",
+         "-nostdin",
+         "-v",
+         "error",
+         "-y",
+         "-f",
+         "mjpeg",
+         "-framerate",
+         "15",
+         "-i",
+         (dir / "cam1.mjpeg").string(),
+         "-f",
+         "mjpeg",
+         "-framerate",
+         "15",
+         "-i",
+         (dir / "cam0.mjpeg").string(),
+         "-f",
+         "s16le",
+         "-ar",
+         "8000",
+         "-ac",
+         "2",
+         "-i",
+         (dir / "sound.pcm").string(),
+         "-filter_complex",
          "[0:v][1:v]hstack,drawtext=fontfile=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf:"
          "fontsize=10:fontcolor=white:borderw=1:x=10:y=h-16:"
          "text='%{pts\\:gmtime\\:1773477000\\:%Y-%m-%d %H\\\\\\:%M\\\\\\:%S}  0 Km/h',"
          "format=yuv420p[v]",
-         "-map", "[v]", "-map", "2:a", "-t", "20", "-c:v", "libx264", "-preset", preset,
-         "-crf", "23", "-profile:v", "high", "-c:a", "aac", "-b:a", "64k", "-movflags",
-         "+faststart", (dir / "ff.mp4").string()});
+         "-map",
+         "[v]",
+         "-map",
+         "2:a",
+         "-t",
+         "20",
+         "-c:v",
+         "libx264",
+         "-preset",
+         preset,
+         "-crf",
+         "23",
+         "-profile:v",
+         "high",
+         "-c:a",
+         "aac",
+         "-b:a",
+         "64k",
+         "-movflags",
+         "+faststart",
+         (dir / "ff.mp4").string()});
 }
 
 // User and system CPU seconds of this process (RUSAGE_SELF, every thread) or of its

@@ -38,8 +38,8 @@ CaptureMicros MicrosOf(double seconds) {
 std::optional<CaptureMicros> ParseCaptureText(const std::string& text) {
     int year, month, day, hour, minute, second;
     char tail;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour,
-                    &minute, &second, &tail) != 6) {
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                    &second, &tail) != 6) {
         return std::nullopt;
     }
     using namespace std::chrono;
@@ -87,7 +87,7 @@ struct Camera {
     std::vector<std::uint8_t> pendingJpeg;
     int pendingHeight = 0;
     std::vector<std::uint8_t> picture; // 640x480 BGR; empty before the first frame
-    std::optional<CaptureMicros> last;  // capture time of the latest frame taken
+    std::optional<CaptureMicros> last; // capture time of the latest frame taken
 
     void Decode(const std::uint8_t* jpeg, std::size_t size, int height) {
         const std::uint8_t* frame = decoder.Decode(jpeg, size, kCameraWidth, kCameraHeight);
@@ -142,8 +142,10 @@ public:
             return;
         }
         const CaptureMicros end = m_lastPicture + m_interval - *m_zero;
+        FlushSound(VideoSamples(), true);
         if (!m_cueText.empty()) {
-            m_encoder.WriteCue(Latin1ToUtf8(m_cueText), m_cueStart, std::max<CaptureMicros>(end - m_cueStart, 1));
+            m_encoder.WriteCue(Latin1ToUtf8(m_cueText), m_cueStart,
+                               std::max<CaptureMicros>(end - m_cueStart, 1));
         }
         m_result.seconds = static_cast<double>(end) / 1e6;
     }
@@ -202,8 +204,7 @@ public:
         if (channel == m_primary) {
             // The frame interval, from two frames of the main camera in a row.
             if (m_lastPrimary && !m_carried) {
-                m_interval = std::clamp<CaptureMicros>(frame.capture - *m_lastPrimary, 1,
-                                                       kSecond);
+                m_interval = std::clamp<CaptureMicros>(frame.capture - *m_lastPrimary, 1, kSecond);
             }
             m_lastPrimary = frame.capture;
             m_carried = false;
@@ -222,20 +223,22 @@ public:
             return;
         }
         const std::int64_t due = (*sound.stamp.capture - *m_zero) * kSoundRate / kSecond;
-        if (due - m_soundSamples > kSoundSlack * kSoundRate / kSecond) {
-            WriteSilence(due - m_soundSamples);
+        const std::int64_t held = SoundHeld();
+        if (due - held > kSoundSlack * kSoundRate / kSecond) {
+            m_soundPending.resize(m_soundPending.size() +
+                                  static_cast<std::size_t>((due - held) * kSoundChannels));
         }
-        if (!sound.audible) {
-            WriteSilence(static_cast<std::int64_t>(asd::kSoundValues / kSoundChannels));
-            return;
+        const std::size_t at = m_soundPending.size();
+        m_soundPending.resize(at + asd::kSoundValues); // silence unless the block sounds
+        if (sound.audible) {
+            asd::SoundBlock block;
+            asd::SoundAsLittleEndian(sound, block);
+            for (std::size_t i = 0; i < asd::kSoundValues; ++i) {
+                m_soundPending[at + i] =
+                    static_cast<std::int16_t>(block[2 * i] | (block[2 * i + 1] << 8));
+            }
         }
-        asd::SoundBlock block;
-        asd::SoundAsLittleEndian(sound, block);
-        std::array<std::int16_t, asd::kSoundValues> values;
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            values[i] = static_cast<std::int16_t>(block[2 * i] | (block[2 * i + 1] << 8));
-        }
-        WriteValues(values.data(), values.size());
+        FlushSound(VideoSamples());
     }
 
     void OnGps(const asd::GpsRecord& record, const asd::WalkStamp& stamp) override {
@@ -315,6 +318,7 @@ private:
             m_cueText = line;
         }
         m_lastPicture = capture;
+        FlushSound(VideoSamples());
         m_tookPictures = true;
         ++m_result.pictures;
         if (m_control.progress) {
@@ -331,30 +335,39 @@ private:
         return static_cast<double>(m_index) / static_cast<double>(m_request.files.size());
     }
 
-    // Samples (per channel) of silence.
-    void WriteSilence(std::int64_t samples) {
-        static const std::array<std::int16_t, 2048 * kSoundChannels> kSilence{};
-        while (samples > 0 && !m_stop) {
-            const std::int64_t n = std::min<std::int64_t>(samples, 2048);
-            WriteValues(kSilence.data(), static_cast<std::size_t>(n * kSoundChannels));
-            samples -= n;
-        }
+    // Samples (per channel) written and waiting.
+    std::int64_t SoundHeld() const {
+        return m_soundSamples + static_cast<std::int64_t>(m_soundPending.size() / kSoundChannels);
+    }
+    // Samples (per channel) from the clip's start to the end of its last picture.
+    std::int64_t VideoSamples() const {
+        return m_zero ? (m_lastPicture + m_interval - *m_zero) * kSoundRate / kSecond : 0;
     }
 
-    // Interleaved values, cut at the requested end.
-    void WriteValues(const std::int16_t* values, std::size_t count) {
-        std::int64_t samples = static_cast<std::int64_t>(count / kSoundChannels);
-        if (m_bounds && m_bounds->end) {
-            const std::int64_t limit = (*m_bounds->end - *m_zero) * kSoundRate / kSecond;
-            samples = std::clamp<std::int64_t>(limit - m_soundSamples, 0, samples);
+    // Writes the sound waiting up to `limit` samples (the sound never runs past the
+    // pictures); at the clip's end, silence fills the sound up to the limit and what
+    // lies beyond it is dropped.
+    void FlushSound(std::int64_t limit, bool end = false) {
+        if (m_request.sound == ClipSound::None || m_stop) {
+            return;
         }
+        if (end && SoundHeld() < limit) {
+            m_soundPending.resize(
+                static_cast<std::size_t>((limit - m_soundSamples) * kSoundChannels));
+        }
+        const std::int64_t samples = std::clamp<std::int64_t>(
+            limit - m_soundSamples, 0,
+            static_cast<std::int64_t>(m_soundPending.size() / kSoundChannels));
         if (samples == 0) {
             return;
         }
-        if (!m_encoder.WriteSound(values, static_cast<std::size_t>(samples * kSoundChannels))) {
+        const auto values = static_cast<std::size_t>(samples * kSoundChannels);
+        if (!m_encoder.WriteSound(m_soundPending.data(), values)) {
             m_stop = true;
             return;
         }
+        m_soundPending.erase(m_soundPending.begin(),
+                             m_soundPending.begin() + static_cast<std::ptrdiff_t>(values));
         m_soundSamples += samples;
     }
 
@@ -375,7 +388,8 @@ private:
     std::string m_cueText;
     CaptureMicros m_cueStart = 0;
     CaptureMicros m_cueSecond = -1;
-    std::int64_t m_soundSamples = 0;
+    std::int64_t m_soundSamples = 0;          // written
+    std::vector<std::int16_t> m_soundPending; // interleaved, not yet written
     std::size_t m_index = 0;
     bool m_firstOfFile = true;
     bool m_tookPictures = false;

@@ -12,14 +12,14 @@
 #include <vector>
 
 struct ClipResult {
-    bool whole = false;  // the file is complete under its name
-    std::string error;   // why not: the first failure
-    std::string note;    // why the clip ends before the requested end, when it does
+    bool whole = false; // the file is complete under its name
+    std::string error;  // why not: the first failure
+    std::string note;   // why the clip ends before the requested end, when it does
     bool cancelled = false;
     int pictures = 0;
     asd::CaptureMicros first = 0; // capture time of the first picture
-    double seconds = 0;  // from the first picture to the end of the last
-    int recordings = 0;  // recordings the clip takes pictures from
+    double seconds = 0;           // from the first picture to the end of the last
+    int recordings = 0;           // recordings the clip takes pictures from
     std::string speedUnit;
     // The GPS records of the clip's stretch, for a GPX track beside it.
     std::vector<asd::GpsRecord> gps;

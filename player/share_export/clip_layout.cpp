@@ -43,8 +43,8 @@ void PlaceInset(const std::uint8_t* rear, PipCorner corner, bool mirror, std::ui
             const int sx = 2 * (mirror ? kInsetWidth - 1 - x : x) * kBytesPerPixel;
             std::uint8_t* px = row + (x0 + x) * kBytesPerPixel;
             for (int c = 0; c < kBytesPerPixel; ++c) {
-                const int sum = a[sx + c] + a[sx + kBytesPerPixel + c] + b[sx + c] +
-                                b[sx + kBytesPerPixel + c];
+                const int sum =
+                    a[sx + c] + a[sx + kBytesPerPixel + c] + b[sx + c] + b[sx + kBytesPerPixel + c];
                 px[c] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
         }

@@ -107,9 +107,9 @@ bool Mp4ClipMuxer::OpenVideo(const Mp4ClipFormat& format) {
     }
     m_videoStream = avformat_new_stream(m_format, nullptr);
     m_picture = av_frame_alloc();
-    m_convert = sws_getContext(format.width, format.height, AV_PIX_FMT_BGR24, format.width,
-                               format.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
-                               nullptr, nullptr);
+    m_convert =
+        sws_getContext(format.width, format.height, AV_PIX_FMT_BGR24, format.width, format.height,
+                       AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (m_videoStream == nullptr || m_picture == nullptr || m_convert == nullptr) {
         return false;
     }
@@ -184,15 +184,13 @@ void Mp4ClipMuxer::WritePicture(const std::uint8_t* bgr, std::int64_t micros) {
         return;
     }
     // A time that rounds onto the previous one moves to the next tick: times increase.
-    const std::int64_t pts =
-        std::max(av_rescale_q(micros, kMicros, kVideoTimeBase), m_lastPts + 1);
+    const std::int64_t pts = std::max(av_rescale_q(micros, kMicros, kVideoTimeBase), m_lastPts + 1);
     if (Failed(av_frame_make_writable(m_picture))) {
         return;
     }
     const std::uint8_t* source[1] = {bgr};
     const int stride[1] = {m_video->width * 3};
-    sws_scale(m_convert, source, stride, 0, m_video->height, m_picture->data,
-              m_picture->linesize);
+    sws_scale(m_convert, source, stride, 0, m_video->height, m_picture->data, m_picture->linesize);
     m_picture->pts = pts;
     m_lastPts = pts;
     ++m_pictures;

@@ -97,8 +97,8 @@ TEST(ShareClip, StartsAtTheFrameAtOrAfterTheStartAndLastsTheRequest) {
         std::int64_t firstFrame;
         int pictures;
     } cases[] = {
-        {"0.5", "1.5", 8, 15},                                 // 0.5 s lies between frames 7 and 8
-        {"0.4", "0.6", 6, 3},                                  // frames 6, 7, 8
+        {"0.5", "1.5", 8, 15},                                  // 0.5 s lies between frames 7 and 8
+        {"0.4", "0.6", 6, 3},                                   // frames 6, 7, 8
         {"2026-01-01 00:00:01", "2026-01-01 00:00:02", 15, 15}, // capture times
     };
     for (const auto& c : cases) {
@@ -130,8 +130,8 @@ TEST(ShareClip, SpansConsecutiveRecordingsWithoutGapOrRepeatedFrame) {
     // The second recording goes on one frame after the first one's last frame, and
     // repeats that last frame's capture time first (as an overlap would).
     const std::string a = WriteRecording(dir / "card", "a.asd", {.frames = 30});
-    const std::string b = WriteRecording(dir / "card", "b.asd",
-                                         {.startMicros = FrameMicros(29), .frames = 31});
+    const std::string b =
+        WriteRecording(dir / "card", "b.asd", {.startMicros = FrameMicros(29), .frames = 31});
     const ClipResult result = RunClip(RequestFor({a, b}, dir / "both.mp4"), {});
     ASSERT_TRUE(result.whole) << result.error;
     EXPECT_EQ(result.note, "");
@@ -187,8 +187,8 @@ TEST(ShareClip, MissingFramesAndSoundKeepTheClockGoing) {
 }
 
 // Peak signal to noise ratio of the luma of two BGR pictures' crops, in dB.
-double LumaPsnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
-                int width, int top, int bottom, int right) {
+double LumaPsnr(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int width,
+                int top, int bottom, int right) {
     double error = 0;
     int count = 0;
     for (int y = top; y < bottom; ++y) {
@@ -227,7 +227,8 @@ TEST(ShareClip, BurnedInTextReadsBackAsTheOverlayDrawsIt) {
         DrawBottomLine(painter, 480, text);
         return expected;
     };
-    const char* kLine = "2026-01-01 00:00:01 GMT+01:00  50 Km/h  47.376900 N 8.541700 E  peak 1.00 g";
+    const char* kLine =
+        "2026-01-01 00:00:01 GMT+01:00  50 Km/h  47.376900 N 8.541700 E  peak 1.00 g";
     // The strip of the text: its rows and the columns its characters take.
     const int right = 10 + 6 * static_cast<int>(std::strlen(kLine));
     const double withText = LumaPsnr(picture, rendered(kLine), 640, 452, 472, right);

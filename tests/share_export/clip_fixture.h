@@ -45,7 +45,8 @@ inline const std::vector<std::uint8_t>& FrontJpeg() {
     return jpeg;
 }
 inline const std::vector<std::uint8_t>& RearJpeg() {
-    static const auto jpeg = asdgen::MakeJpeg({.camera = "REAR", .frameNumber = 3, .rearView = true});
+    static const auto jpeg =
+        asdgen::MakeJpeg({.camera = "REAR", .frameNumber = 3, .rearView = true});
     return jpeg;
 }
 

@@ -13,8 +13,8 @@ TEST(ClipText, ZoneLabelsFollowTheSettingsList) {
         bool dst;
         const char* label;
     } cases[] = {{0, false, "GMT-12:00"}, {15, false, "GMT+01:00"}, {15, true, "GMT+02:00"},
-                 {8, false, "GMT-04:30"}, {13, true, "GMT+00:00"}, {23, false, "GMT+05:45"},
-                 {34, false, ""},          {-1, false, ""}};
+                 {8, false, "GMT-04:30"}, {13, true, "GMT+00:00"},  {23, false, "GMT+05:45"},
+                 {34, false, ""},         {-1, false, ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(ZoneLabel(c.zone, c.dst), c.label) << c.zone << " " << c.dst;
     }
@@ -34,8 +34,8 @@ TEST(ClipText, LineGrowsWithWhatTheRecordingTellsAndPeakGCoversTheLastSecond) {
     gps.latitudeHemisphere = 'N';
     gps.longitudeHemisphere = 'E';
     telemetry.OnGps(gps);
-    telemetry.OnGSensor({.x = 0, .z = 2048, .y = 0}, t + 100000);   // 2 g
-    telemetry.OnGSensor({.x = 1024, .z = 0, .y = 0}, t + 900000);   // 1 g
+    telemetry.OnGSensor({.x = 0, .z = 2048, .y = 0}, t + 100000); // 2 g
+    telemetry.OnGSensor({.x = 1024, .z = 0, .y = 0}, t + 900000); // 1 g
     EXPECT_EQ(telemetry.LineAt(t + 1000000),
               "2026-01-01 00:00:01 GMT+01:00  42 Km/h  37.5665 N 126.9780 E  peak 2.00 g");
     // A second later the 2 g sample has left the window; the 1 g one too at 1.9 s.

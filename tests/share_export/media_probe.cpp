@@ -25,8 +25,7 @@ ProgramRun RunProgram(const std::vector<std::string>& args) {
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const bool spawned =
-        posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
@@ -48,8 +47,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args) {
 }
 
 nlohmann::json ProbeStreams(const std::filesystem::path& file) {
-    const ProgramRun run = RunProgram({"ffprobe", "-v", "error", "-show_streams", "-show_format",
-                                       "-of", "json", file.string()});
+    const ProgramRun run = RunProgram(
+        {"ffprobe", "-v", "error", "-show_streams", "-show_format", "-of", "json", file.string()});
     return nlohmann::json::parse(run.out, nullptr, false);
 }
 
@@ -72,16 +71,15 @@ std::vector<double> PacketTimes(const std::filesystem::path& file, const std::st
 }
 
 std::vector<std::uint8_t> DecodedPicture(const std::filesystem::path& file, int index) {
-    const ProgramRun run = RunProgram(
-        {"ffmpeg", "-v", "error", "-i", file.string(), "-vf",
-         "select=eq(n\\," + std::to_string(index) + ")", "-frames:v", "1", "-f", "rawvideo",
-         "-pix_fmt", "bgr24", "-"});
+    const ProgramRun run = RunProgram({"ffmpeg", "-v", "error", "-i", file.string(), "-vf",
+                                       "select=eq(n\\," + std::to_string(index) + ")", "-frames:v",
+                                       "1", "-f", "rawvideo", "-pix_fmt", "bgr24", "-"});
     return {run.out.begin(), run.out.end()};
 }
 
 std::vector<std::int16_t> DecodedSound(const std::filesystem::path& file) {
-    const ProgramRun run = RunProgram({"ffmpeg", "-v", "error", "-i", file.string(), "-map",
-                                       "0:a", "-f", "s16le", "-ac", "2", "-ar", "8000", "-"});
+    const ProgramRun run = RunProgram({"ffmpeg", "-v", "error", "-i", file.string(), "-map", "0:a",
+                                       "-f", "s16le", "-ac", "2", "-ar", "8000", "-"});
     std::vector<std::int16_t> values(run.out.size() / 2);
     std::copy_n(run.out.data(), values.size() * 2, reinterpret_cast<char*>(values.data()));
     return values;
@@ -99,8 +97,8 @@ std::vector<std::string> TopLevelBoxes(const std::filesystem::path& file) {
         if (!in.read(reinterpret_cast<char*>(header), 8)) {
             break;
         }
-        std::uint64_t length = (std::uint64_t{header[0]} << 24) | (header[1] << 16) |
-                               (header[2] << 8) | header[3];
+        std::uint64_t length =
+            (std::uint64_t{header[0]} << 24) | (header[1] << 16) | (header[2] << 8) | header[3];
         if (length == 1 && in.read(reinterpret_cast<char*>(header + 8), 8)) {
             length = 0;
             for (int i = 8; i < 16; ++i) {

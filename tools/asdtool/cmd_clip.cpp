@@ -79,9 +79,9 @@ std::string BuildRange(const ClipArgs& args, ClipRange& range) {
     if (args.before < 0 || args.after < 0) {
         return "--before and --after must be 0 or more";
     }
-    for (const auto& [text, option, into] :
-         {std::tuple{&args.from, "--from", &range.from}, {&args.to, "--to", &range.to},
-          {&args.around, "--around", &range.around}}) {
+    for (const auto& [text, option, into] : {std::tuple{&args.from, "--from", &range.from},
+                                             {&args.to, "--to", &range.to},
+                                             {&args.around, "--around", &range.around}}) {
         if (std::string problem = time(*text, option, *into); !problem.empty()) {
             return problem;
         }
@@ -182,7 +182,8 @@ int Clip(const ClipArgs& args) {
 
 void AddClipCommand(CLI::App& app) {
     auto* cmd = app.add_subcommand(
-        "clip", "Share a stretch of recordings as one MP4 (H.264, AAC) with the telemetry burned in");
+        "clip",
+        "Share a stretch of recordings as one MP4 (H.264, AAC) with the telemetry burned in");
     cmd->footer("T is seconds from the first recording's first frame (decimals allowed) or a "
                 "capture time \"YYYY-MM-DD HH:MM:SS\". The clip goes on into the next "
                 "recording while it starts within 2 s of the previous one's last frame. The "
