@@ -452,10 +452,13 @@ ClipResult RunClip(const ClipRequest& request, const ClipControl& control) {
         result.recordings += visitor.TookPictures() ? 1 : 0;
     }
     if (control.cancel != nullptr && control.cancel->load()) {
-        encoder.Cancel();
         result.cancelled = true;
-        result.error = "cancelled";
-        return result;
+        if (!control.keepOnCancel || result.pictures == 0) {
+            encoder.Cancel();
+            result.error = "cancelled";
+            return result;
+        }
+        result.note = "cancelled: the clip keeps what was written";
     }
     if (result.error.empty() && result.pictures == 0) {
         result.error = "no frame of the recordings lies in the clip's stretch";

@@ -28,8 +28,10 @@ struct ClipResult {
 struct ClipControl {
     // Fraction done, 0 to 1, after each picture.
     std::function<void(double)> progress;
-    // Set by another thread to stop: the job then leaves no file.
+    // Set by another thread to stop: the job then leaves no file, or with
+    // `keepOnCancel` finishes the file with what it holds so far.
     const std::atomic<bool>* cancel = nullptr;
+    bool keepOnCancel = false;
     // The password of protected recordings; a protected recording is refused without it.
     std::string password;
 };

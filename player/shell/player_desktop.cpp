@@ -243,6 +243,9 @@ bool CPlayerDlg::HandleKey(QKeyEvent* event, bool fromVideoWindow) {
     case KeyCommand::Snapshot:
         SaveSnapshots();
         break;
+    case KeyCommand::ShareClip:
+        ShareClip();
+        break;
     }
     event->accept();
     return true;

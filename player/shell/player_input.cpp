@@ -30,6 +30,7 @@ void CPlayerDlg::keyPressEvent(QKeyEvent* event) {
 void CPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Save snapshot\tCtrl+S"), this, &CPlayerDlg::SaveSnapshots);
+    menu.addAction(QStringLiteral("Share clip...\tCtrl+E"), this, &CPlayerDlg::ShareClip);
     AddRecentFoldersMenu(menu);
     menu.addSeparator();
     menu.addAction(QStringLiteral("About Player (&A)..."), this, &CPlayerDlg::ShowAbout);

@@ -12,7 +12,7 @@ struct KeyBinding {
     const char* help; // null: not listed (a second key of a listed command)
 };
 
-const std::array<KeyBinding, 19> kBindings = {{
+const std::array<KeyBinding, 20> kBindings = {{
     {Qt::Key_O, Qt::ControlModifier, KeyCommand::Open, "Ctrl+O\tOpen recordings"},
     {Qt::Key_Space, Qt::NoModifier, KeyCommand::PlayPause, "Space\tPause or play"},
     {Qt::Key_S, Qt::NoModifier, KeyCommand::Stop, "S\tStop"},
@@ -34,6 +34,7 @@ const std::array<KeyBinding, 19> kBindings = {{
     {Qt::Key_F1, Qt::NoModifier, KeyCommand::About, "F1\tAbout and keys"},
     {Qt::Key_M, Qt::NoModifier, KeyCommand::Mute, "M\tSound off or on (or click the speaker)"},
     {Qt::Key_S, Qt::ControlModifier, KeyCommand::Snapshot, "Ctrl+S\tSave both pictures"},
+    {Qt::Key_E, Qt::ControlModifier, KeyCommand::ShareClip, "Ctrl+E\tShare a clip as MP4"},
 }};
 
 } // namespace

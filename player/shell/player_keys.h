@@ -23,6 +23,7 @@ enum class KeyCommand {
     About,
     Mute,
     Snapshot,
+    ShareClip,
 };
 
 // The command of a key press; keypad keys count as their main-keyboard twins.
