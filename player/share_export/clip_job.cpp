@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -274,11 +275,13 @@ private:
         }
         const CaptureMicros gap = first - *m_lastFrame;
         if (gap > kSeamTolerance || gap < -kSeamTolerance) {
-            char text[160];
-            std::snprintf(text, sizeof text,
-                          "the clip ends with recording %zu: the next one starts %.1f s after "
-                          "its last frame, not within 2 s",
-                          m_index, static_cast<double>(gap) / 1e6);
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%.1f", static_cast<double>(gap) / 1e6);
+            const std::string text =
+                "the clip ends with " +
+                std::filesystem::path(m_request.files[m_index - 1]).filename().string() + ": " +
+                std::filesystem::path(m_request.files[m_index]).filename().string() + " starts " +
+                seconds + " s after its last frame, not within 2 s";
             m_result.note = text;
             m_stop = true;
             return false;

@@ -156,6 +156,9 @@ int Clip(const ClipArgs& args) {
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
     if (terminal && result.pictures > 0) {
+        if (result.whole) {
+            DrawProgress(1.0);
+        }
         std::cerr << "\n";
     }
     if (result.cancelled) {
