@@ -48,11 +48,11 @@ template <typename Fill> bool ClipEncoder::Enqueue(Fill fill) {
     return !m_failed;
 }
 
-bool ClipEncoder::WritePicture(const std::uint8_t* bgr, std::size_t size, std::int64_t micros) {
+bool ClipEncoder::WritePicture(std::vector<std::uint8_t>& picture, std::int64_t micros) {
     return Enqueue([&](Item& item) {
         item.kind = Kind::Picture;
         item.micros = micros;
-        item.bytes.assign(bgr, bgr + size);
+        item.bytes.swap(picture);
     });
 }
 

@@ -28,7 +28,9 @@ public:
 
     std::error_code Open(const std::string& path, const Mp4ClipFormat& format);
 
-    bool WritePicture(const std::uint8_t* bgr, std::size_t size, std::int64_t micros);
+    // Takes the picture (BGR, rows packed) by swapping it with a free slot's buffer:
+    // `picture` comes back holding another buffer, to be filled anew.
+    bool WritePicture(std::vector<std::uint8_t>& picture, std::int64_t micros);
     bool WriteSound(const std::int16_t* values, std::size_t count);
     bool WriteCue(const std::string& text, std::int64_t micros, std::int64_t durationMicros);
 

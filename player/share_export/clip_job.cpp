@@ -1,9 +1,9 @@
 #include "clip_job.h"
 
+#include "clip_camera.h"
 #include "clip_encoder.h"
 #include "clip_layout.h"
 #include "clip_text.h"
-#include "jpeg_decoder.h"
 #include "overlay_painter.h"
 
 #include <QImage>
@@ -81,45 +81,12 @@ Bounds ResolveRange(const ClipRange& range, CaptureMicros first) {
     return bounds;
 }
 
-// The latest picture of one camera: the JPEG kept while the clip has not started (only
-// the last one before the start is ever decoded), the decoded picture after.
-struct Camera {
-    CJpegDecoder decoder;
-    std::vector<std::uint8_t> pendingJpeg;
-    int pendingHeight = 0;
-    std::vector<std::uint8_t> picture; // 640x480 BGR; empty before the first frame
-    std::optional<CaptureMicros> last; // capture time of the latest frame taken
-
-    void Decode(const std::uint8_t* jpeg, std::size_t size, int height) {
-        const std::uint8_t* frame = decoder.Decode(jpeg, size, kCameraWidth, kCameraHeight);
-        if (frame == nullptr) {
-            decoder.Reset(); // the last picture stays: a bad frame repeats it
-            return;
-        }
-        FullHeightPicture(frame, height, picture);
-    }
-    void DecodePending() {
-        if (!pendingJpeg.empty()) {
-            Decode(pendingJpeg.data(), pendingJpeg.size(), pendingHeight);
-            pendingJpeg.clear();
-        }
-    }
-    const std::uint8_t* Picture() {
-        DecodePending();
-        return picture.empty() ? nullptr : picture.data();
-    }
-};
-
 class ClipVisitor : public asd::RecordingVisitor {
 public:
     ClipVisitor(const ClipRequest& request, const ClipControl& control, ClipEncoder& encoder,
                 ClipResult& result)
         : m_request(request), m_control(control), m_encoder(encoder), m_result(result),
-          m_primary(request.layout == ClipLayout::Rear ? 0 : 1) {
-        for (Camera& camera : m_cameras) {
-            camera.decoder.Init();
-        }
-    }
+          m_primary(request.layout == ClipLayout::Rear ? 0 : 1) {}
 
     // Called before each recording's walk.
     void BeginRecording(std::size_t index, std::string zone) {
@@ -182,25 +149,24 @@ public:
         if (!LayoutShows(m_request.layout, channel)) {
             return;
         }
-        Camera& camera = m_cameras[static_cast<std::size_t>(channel)];
+        ClipCamera& camera = m_cameras[static_cast<std::size_t>(channel)];
+        std::optional<CaptureMicros>& last = m_lastTaken[static_cast<std::size_t>(channel)];
         // Frames of the next recording that the previous one already showed.
-        if (camera.last && frame.capture <= *camera.last) {
+        if (last && frame.capture <= *last) {
             return;
         }
         if (channel == m_primary && m_bounds->end && frame.capture >= *m_bounds->end) {
             m_stop = m_reachedEnd = true;
             return;
         }
-        camera.last = frame.capture;
+        last = frame.capture;
         if (frame.jpeg == nullptr || !frame.whole) {
             return; // a frame the file does not hold: the last picture repeats
         }
         if (frame.capture < m_bounds->start) {
-            camera.pendingJpeg.assign(frame.jpeg, frame.jpeg + frame.size);
-            camera.pendingHeight = frame.header.height;
+            camera.Keep(frame.jpeg, frame.size, frame.header.height);
             return;
         }
-        camera.pendingJpeg.clear();
         camera.Decode(frame.jpeg, frame.size, frame.header.height);
         if (channel == m_primary) {
             // The frame interval, from two frames of the main camera in a row.
@@ -307,7 +273,7 @@ private:
             DrawBottomLine(painter, size.height, line);
         }
         const CaptureMicros at = capture - *m_zero;
-        if (!m_encoder.WritePicture(m_picture.data(), m_picture.size(), at)) {
+        if (!m_encoder.WritePicture(m_picture, at)) {
             m_stop = true;
             return;
         }
@@ -378,8 +344,10 @@ private:
     const ClipControl& m_control;
     ClipEncoder& m_encoder;
     ClipResult& m_result;
-    const int m_primary; // the channel whose frames pace the clip
-    std::array<Camera, 2> m_cameras;
+    const int m_primary;                 // the channel whose frames pace the clip
+    std::array<ClipCamera, 2> m_cameras; // by channel
+    // Capture time of the latest frame of each camera taken (by channel).
+    std::array<std::optional<CaptureMicros>, 2> m_lastTaken;
     ClipTelemetry m_text;
     std::optional<Bounds> m_bounds;
     std::optional<CaptureMicros> m_zero; // capture time of the clip's first picture

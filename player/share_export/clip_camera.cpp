@@ -1,0 +1,73 @@
+#include "clip_camera.h"
+
+#include "clip_layout.h"
+
+ClipCamera::ClipCamera() {
+    m_decoder.Init();
+    m_worker = std::thread(&ClipCamera::Work, this);
+}
+
+ClipCamera::~ClipCamera() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_worker.join();
+}
+
+void ClipCamera::WaitIdle(std::unique_lock<std::mutex>& lock) {
+    m_changed.wait(lock, [this] { return !m_busy; });
+}
+
+void ClipCamera::Keep(const std::uint8_t* jpeg, std::size_t size, int height) {
+    std::unique_lock lock(m_mutex);
+    WaitIdle(lock);
+    m_jpeg.assign(jpeg, jpeg + size);
+    m_height = height;
+    m_kept = true;
+}
+
+void ClipCamera::Decode(const std::uint8_t* jpeg, std::size_t size, int height) {
+    std::unique_lock lock(m_mutex);
+    WaitIdle(lock);
+    m_jpeg.assign(jpeg, jpeg + size);
+    m_height = height;
+    m_kept = false;
+    m_busy = true;
+    lock.unlock();
+    m_changed.notify_all();
+}
+
+const std::uint8_t* ClipCamera::Picture() {
+    std::unique_lock lock(m_mutex);
+    if (m_kept) {
+        m_kept = false;
+        m_busy = true;
+        m_changed.notify_all();
+    }
+    WaitIdle(lock);
+    return m_picture.empty() ? nullptr : m_picture.data();
+}
+
+void ClipCamera::Work() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_busy || m_stopping; });
+        if (m_stopping) {
+            return;
+        }
+        // While busy the caller leaves the frame and the picture alone.
+        lock.unlock();
+        const std::uint8_t* frame =
+            m_decoder.Decode(m_jpeg.data(), m_jpeg.size(), kCameraWidth, kCameraHeight);
+        if (frame == nullptr) {
+            m_decoder.Reset(); // the last picture stays: a bad frame repeats it
+        } else {
+            FullHeightPicture(frame, m_height, m_picture);
+        }
+        lock.lock();
+        m_busy = false;
+        m_changed.notify_all();
+    }
+}
