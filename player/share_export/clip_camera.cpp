@@ -21,20 +21,20 @@ void ClipCamera::WaitIdle(std::unique_lock<std::mutex>& lock) {
 }
 
 void ClipCamera::Keep(const std::uint8_t* jpeg, std::size_t size, int height) {
-    std::unique_lock lock(m_mutex);
-    WaitIdle(lock);
-    m_jpeg.assign(jpeg, jpeg + size);
-    m_height = height;
-    m_kept = true;
+    Take(jpeg, size, height, false);
 }
 
 void ClipCamera::Decode(const std::uint8_t* jpeg, std::size_t size, int height) {
+    Take(jpeg, size, height, true);
+}
+
+void ClipCamera::Take(const std::uint8_t* jpeg, std::size_t size, int height, bool decode) {
     std::unique_lock lock(m_mutex);
     WaitIdle(lock);
     m_jpeg.assign(jpeg, jpeg + size);
     m_height = height;
-    m_kept = false;
-    m_busy = true;
+    m_kept = !decode;
+    m_busy = decode;
     lock.unlock();
     m_changed.notify_all();
 }

@@ -28,6 +28,8 @@ public:
     const std::uint8_t* Picture();
 
 private:
+    // Copies the frame in (after a decode still running) and, when asked, decodes it.
+    void Take(const std::uint8_t* jpeg, std::size_t size, int height, bool decode);
     void Work();
     void WaitIdle(std::unique_lock<std::mutex>& lock);
 

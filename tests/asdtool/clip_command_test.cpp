@@ -3,6 +3,7 @@
 #include "asdtool_in_process.h"
 #include "clip_fixture.h"
 #include "exit_codes.h"
+#include "offscreen_gui_app.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 
 using namespace clip_fixture;
 
-const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
+const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new OffscreenGuiApp);
 
 TEST(AsdtoolClip, RefusesOptionsThatDoNotFit) {
     const fs::path dir = TestFolder();

@@ -4,6 +4,7 @@
 // Skipped, saying why, where Chromium is not installed or cannot decode H.264.
 #include "clip_fixture.h"
 #include "clip_job.h"
+#include "offscreen_gui_app.h"
 #include "test_folder.h"
 
 #include <chrono>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace clip_fixture;
 
-const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
+const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new OffscreenGuiApp);
 
 constexpr auto kDeadline = std::chrono::seconds(90);
 

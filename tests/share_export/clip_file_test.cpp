@@ -8,6 +8,7 @@
 #include "file_size_limit.h"
 #include "jpeg_decoder.h"
 #include "media_probe.h"
+#include "offscreen_gui_app.h"
 #include "overlay_painter.h"
 #include "test_folder.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 using namespace clip_fixture;
 
-const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
+const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new OffscreenGuiApp);
 
 constexpr double kFrameSeconds = 1.0 / 15;
 

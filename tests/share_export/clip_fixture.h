@@ -4,18 +4,14 @@
 #pragma once
 
 #include "asd_builder.h"
-#include "encoder_setup.h"
 #include "jpeg_frames.h"
 #include "recording_walk.h"
 #include "settings_text.h"
 #include "sound_blocks.h"
 
-#include <QGuiApplication>
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -101,19 +97,5 @@ inline std::string WriteRecording(const fs::path& card, const std::string& name,
     EXPECT_TRUE(b.Write(path.string()));
     return path.string();
 }
-
-// Fonts for the burned-in text: one offscreen application for the test program.
-class GuiApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 3;
-        static char name[] = "test", platform[] = "-platform", offscreen[] = "offscreen";
-        static char* argv[] = {name, platform, offscreen, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-        SetUpEncoder(); // FFmpeg's log cut to errors, as in the player
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QGuiApplication> app;
-};
 
 } // namespace clip_fixture

@@ -1,10 +1,11 @@
 // The share dialog: the request its controls describe, a clip written from it with its
 // progress, and Cancel while it runs, which leaves no file.
 #include "clip_fixture.h"
+#include "encoder_setup.h"
+#include "offscreen_app.h"
 #include "share_clip_dlg.h"
 #include "test_folder.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -19,24 +20,10 @@ namespace {
 
 using namespace clip_fixture;
 
-// The dialog needs a widget application; one for the test program.
-class WidgetApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-        SetUpEncoder();
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QApplication> app;
-};
-const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new WidgetApp);
-
 constexpr asd::CaptureMicros kShown = (std::int64_t{kStart} + 1) * 1000000; // 1 s in
 
 TEST(ShareClipDlg, ControlsDescribeTheRequest) {
+    OffscreenApp();
     CShareClipDlg around({.files = {"a.asd", "b.asd"}, .position = kShown, .password = "2580"});
     EXPECT_TRUE(around.FileEdit()->text().endsWith("clip 2026-01-01 00-00-01.mp4"))
         << around.FileEdit()->text().toStdString();
@@ -67,6 +54,8 @@ TEST(ShareClipDlg, ControlsDescribeTheRequest) {
 }
 
 TEST(ShareClipDlg, SharesTheClipAndCancelLeavesNoFile) {
+    OffscreenApp();
+    SetUpEncoder();
     const fs::path dir = TestFolder();
     const std::string recording = WriteRecording(dir / "card", "a.asd", {.frames = 45});
     CShareClipDlg dialog({.files = {recording}, .position = kShown});

@@ -1,16 +1,12 @@
 // asdtool clip FILE... --out OUT.mp4: both cameras (or one) of consecutive recordings as
 // one H.264/AAC MP4 with the time, speed, position and peak G burned in.
 #include "atomic_file.h"
-#include "clip_encoder.h"
 #include "clip_job.h"
 #include "commands.h"
-#include "encoder_setup.h"
 #include "exit_codes.h"
 #include "gpx_track.h"
+#include "offscreen_gui.h"
 #include "progress_bar.h"
-
-#include <QGuiApplication>
-#include <QLoggingCategory>
 
 #include <atomic>
 #include <csignal>
@@ -130,16 +126,7 @@ int Clip(const ClipArgs& args) {
         std::cerr << "asdtool clip: " << problem << "\n";
         return kExitUsage;
     }
-    // Fonts for the text burned into the pictures; no window is ever shown.
-    static int argc = 3;
-    static char name[] = "asdtool", platform[] = "-platform", offscreen[] = "offscreen";
-    static char* argv[] = {name, platform, offscreen, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    SetUpEncoder();
+    const auto app = StartOffscreenGui();
 
     const bool terminal = isatty(STDERR_FILENO) == 1;
     ClipControl control;

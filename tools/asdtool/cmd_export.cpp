@@ -2,13 +2,10 @@
 // the engine's export mode and the player's AVI writers.
 #include "commands.h"
 #include "console_prompts.h"
-#include "encoder_setup.h"
 #include "exit_codes.h"
 #include "export_run.h"
+#include "offscreen_gui.h"
 #include "progress_bar.h"
-
-#include <QGuiApplication>
-#include <QLoggingCategory>
 
 #include <csignal>
 #include <iostream>
@@ -61,16 +58,7 @@ int Export(const ExportArgs& args) {
         std::cerr << "asdtool export: " << problem << "\n";
         return kExitUsage;
     }
-    // Fonts for the text burned into the frames; no window is ever shown.
-    static int argc = 3;
-    static char name[] = "asdtool", platform[] = "-platform", offscreen[] = "offscreen";
-    static char* argv[] = {name, platform, offscreen, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    if (QCoreApplication::instance() == nullptr) {
-        QLoggingCategory::setFilterRules(QStringLiteral("default.warning=false"));
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    SetUpEncoder();
+    const auto app = StartOffscreenGui();
 
     ExportOptions options;
     options.file = args.file;

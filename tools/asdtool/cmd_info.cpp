@@ -45,8 +45,8 @@ nlohmann::json SummaryJson(const std::string& path, const RecordingSummary& s) {
         {"cameras", cameras},
         {"duration", std::round(s.DurationSeconds() * 1000) / 1000},
         {"gps_ended", s.gpsEnded},
-        {"cut", s.cut ? nlohmann::json{{"byte", s.cut->byte}, {"frame", s.cut->frame}}
-                      : nlohmann::json()},
+        {"cut",
+         s.cut ? nlohmann::json{{"byte", s.cut->byte}, {"frame", s.cut->frame}} : nlohmann::json()},
     };
 }
 
