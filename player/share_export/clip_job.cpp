@@ -118,10 +118,12 @@ public:
         m_result.seconds = static_cast<double>(end) / 1e6;
     }
 
-    void OnStart(const asd::AsdHeader&, const asd::VehicleInfoBlock& info) override {
+    void OnStart(const asd::AsdHeader& header, const asd::VehicleInfoBlock& info) override {
+        m_fileFrames = static_cast<int>(header.frameCount);
         if (info.passwordFlag != 0 && m_control.password != info.password) {
-            Fail(m_control.password.empty() ? "the recording is protected: its password is needed"
-                                            : "the password does not match");
+            Fail(m_request.files[m_index] + ": " +
+                 (m_control.password.empty() ? "the recording is protected: its password is needed"
+                                             : "the password does not match"));
             return;
         }
         if (m_result.speedUnit.empty()) {
@@ -132,6 +134,7 @@ public:
 
     void OnFrame(const asd::WalkFrame& frame) override {
         const int channel = frame.header.channel;
+        m_position = frame.position;
         if (m_firstOfFile) {
             m_firstOfFile = false;
             if (!SeamContinues(frame.capture)) {
@@ -274,7 +277,7 @@ private:
         }
         const CaptureMicros at = capture - *m_zero;
         if (!m_encoder.WritePicture(m_picture, at)) {
-            m_stop = true;
+            m_stop = m_writeFailed = true;
             return;
         }
         // One cue per second of the clock, with the line as it read at its start.
@@ -301,7 +304,11 @@ private:
                                   static_cast<double>(*m_bounds->end - m_bounds->start),
                               0.0, 1.0);
         }
-        return static_cast<double>(m_index) / static_cast<double>(m_request.files.size());
+        // To the end of the recordings: by the frames counted in the file's header.
+        const double inFile =
+            m_fileFrames > 0 ? std::min(1.0, static_cast<double>(m_position) / m_fileFrames) : 0;
+        return (static_cast<double>(m_index) + inFile) /
+               static_cast<double>(m_request.files.size());
     }
 
     // Samples (per channel) written and waiting.
@@ -317,7 +324,7 @@ private:
     // pictures); at the clip's end, silence fills the sound up to the limit and what
     // lies beyond it is dropped.
     void FlushSound(std::int64_t limit, bool end = false) {
-        if (m_request.sound == ClipSound::None || m_stop) {
+        if (m_request.sound == ClipSound::None || m_writeFailed) {
             return;
         }
         if (end && SoundHeld() < limit) {
@@ -332,7 +339,7 @@ private:
         }
         const auto values = static_cast<std::size_t>(samples * kSoundChannels);
         if (!m_encoder.WriteSound(m_soundPending.data(), values)) {
-            m_stop = true;
+            m_stop = m_writeFailed = true;
             return;
         }
         m_soundPending.erase(m_soundPending.begin(),
@@ -364,9 +371,12 @@ private:
     std::size_t m_index = 0;
     bool m_firstOfFile = true;
     bool m_tookPictures = false;
-    bool m_carried = false; // the other camera's frames carry the clip
-    bool m_stop = false;
+    bool m_carried = false;     // the other camera's frames carry the clip
+    bool m_stop = false;        // the walk ends: the clip is complete, failed or cut short
+    bool m_writeFailed = false; // the encoder refused a write (Finish reports why)
     bool m_reachedEnd = false;
+    int m_fileFrames = 0; // the header's frame count of the recording walked
+    int m_position = 0;   // the position of its latest frame
 };
 
 } // namespace
