@@ -13,7 +13,8 @@ enum class PipCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 enum class ClipSound { Front, Rear, None };
 
 // A point of the clip's time line: seconds from the first recording's first frame,
-// or a capture time (microseconds, the recorder's clock as the overlay shows it).
+// or a capture time (microseconds, the recorder's clock as the overlay shows it). A
+// detected event of the recordings is given as its capture time.
 struct ClipTime {
     double offsetSeconds = 0;
     std::optional<asd::CaptureMicros> capture;
