@@ -257,6 +257,15 @@ TEST(ShareClip, CancelAndFailedWritesLeaveNoFile) {
     EXPECT_FALSE(cancelled.whole);
     EXPECT_TRUE(FilesIn(out.parent_path()).empty());
 
+    // Kept on request: a shorter clip, finished with its index.
+    cancel = false;
+    control.keepOnCancel = true;
+    const ClipResult kept = RunClip(request, control);
+    EXPECT_TRUE(kept.whole) << kept.error;
+    EXPECT_LT(kept.pictures, 22);
+    EXPECT_EQ(PacketTimes(out, "v").size(), static_cast<std::size_t>(kept.pictures));
+    fs::remove(out);
+
     {
         const FileSizeLimit disk(20000);
         const ClipResult full = RunClip(RequestFor({recording}, out), {});
