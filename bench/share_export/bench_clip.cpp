@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -115,15 +114,6 @@ double FfmpegSeconds(const fs::path& dir, const char* preset) {
          (dir / "ff.mp4").string()});
 }
 
-// User and system CPU seconds of this process (RUSAGE_SELF, every thread) or of its
-// waited-for children (RUSAGE_CHILDREN) so far.
-double CpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 double OurSeconds(const char* recording, const fs::path& out, const char* preset) {
     ClipRequest request;
     request.files = {recording};
@@ -164,12 +154,12 @@ int main(int argc, char** argv) {
     double ourCpu = 0;
     double theirCpu = 0;
     for (int i = 0; i < kRuns; ++i) {
-        const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+        const double cpuBefore = bench::CpuSeconds(RUSAGE_SELF);
         ours.push_back(OurSeconds(argv[1], dir / "ours.mp4", kDefaultPreset));
-        ourCpu += CpuSeconds(RUSAGE_SELF) - cpuBefore;
-        const double childBefore = CpuSeconds(RUSAGE_CHILDREN);
+        ourCpu += bench::CpuSeconds(RUSAGE_SELF) - cpuBefore;
+        const double childBefore = bench::CpuSeconds(RUSAGE_CHILDREN);
         theirs.push_back(FfmpegSeconds(dir, kDefaultPreset));
-        theirCpu += CpuSeconds(RUSAGE_CHILDREN) - childBefore;
+        theirCpu += bench::CpuSeconds(RUSAGE_CHILDREN) - childBefore;
         if (ours.back() < 0 || theirs.back() < 0) {
             std::fprintf(stderr, "bench_clip: a clip failed\n");
             fs::remove_all(dir);
@@ -186,9 +176,9 @@ int main(int argc, char** argv) {
                 ourCpu / kRuns, theirCpu / kRuns, theirCpu / ourCpu);
     for (const char* preset : {"ultrafast", "superfast", "veryfast", "faster", "fast", "medium"}) {
         const fs::path out = dir / (std::string(preset) + ".mp4");
-        const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+        const double cpuBefore = bench::CpuSeconds(RUSAGE_SELF);
         const double seconds = OurSeconds(argv[1], out, preset);
-        const double cpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
+        const double cpu = bench::CpuSeconds(RUSAGE_SELF) - cpuBefore;
         std::printf("  preset %-9s %5.2f s (%5.2f s CPU), %5.1f x real time, %6.0f KiB\n", preset,
                     seconds, cpu, kClipSeconds / seconds,
                     static_cast<double>(fs::file_size(out)) / 1024);
