@@ -187,13 +187,15 @@ void AddClipCommand(CLI::App& app) {
                                                        {"rear", ClipLayout::Rear}};
     cmd->add_option("--layout", args->layout,
                     "side-by-side (1280x480, default), pip (the rear camera inset), front, rear")
-        ->transform(CLI::CheckedTransformer(layouts, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(layouts, CLI::ignore_case).description(""))
+        ->option_text("side-by-side|pip|front|rear");
     const std::map<std::string, PipCorner> corners = {{"top-left", PipCorner::TopLeft},
                                                       {"top-right", PipCorner::TopRight},
                                                       {"bottom-left", PipCorner::BottomLeft},
                                                       {"bottom-right", PipCorner::BottomRight}};
     cmd->add_option("--corner", args->corner, "pip: the inset's corner (default top-right)")
-        ->transform(CLI::CheckedTransformer(corners, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(corners, CLI::ignore_case).description(""))
+        ->option_text("top-left|top-right|bottom-left|bottom-right");
     cmd->add_flag("--unmirrored", args->unmirrored,
                   "pip: the inset as the camera sees it, not as a rear-view mirror");
     cmd->add_option("--from", args->from, "start at T (default: the first frame)");
@@ -207,7 +209,8 @@ void AddClipCommand(CLI::App& app) {
     const std::map<std::string, ClipSound> sounds = {
         {"front", ClipSound::Front}, {"rear", ClipSound::Rear}, {"none", ClipSound::None}};
     cmd->add_option("--sound", args->sound, "front (default), rear or none")
-        ->transform(CLI::CheckedTransformer(sounds, CLI::ignore_case));
+        ->transform(CLI::CheckedTransformer(sounds, CLI::ignore_case).description(""))
+        ->option_text("front|rear|none");
     cmd->add_flag("--gpx", args->gpx, "also write the clip's GPS track as OUT.gpx");
     cmd->add_option("--password", args->password, "the password of protected recordings");
     cmd->callback([args] { g_exitStatus = Clip(*args); });
