@@ -3,7 +3,9 @@
 #include "clip_layout.h"
 
 ClipCamera::ClipCamera() {
-    m_decoder.Init();
+    for (CJpegDecoder& decoder : m_decoders) {
+        decoder.Init();
+    }
     m_worker = std::thread(&ClipCamera::Work, this);
 }
 
@@ -47,7 +49,7 @@ const std::uint8_t* ClipCamera::Picture() {
         m_changed.notify_all();
     }
     WaitIdle(lock);
-    return m_picture.empty() ? nullptr : m_picture.data();
+    return m_shown;
 }
 
 void ClipCamera::Work() {
@@ -59,12 +61,18 @@ void ClipCamera::Work() {
         }
         // While busy the caller leaves the frame and the picture alone.
         lock.unlock();
+        CJpegDecoder& decoder = m_decoders[m_next];
         const std::uint8_t* frame =
-            m_decoder.Decode(m_jpeg.data(), m_jpeg.size(), kCameraWidth, kCameraHeight);
+            decoder.Decode(m_jpeg.data(), m_jpeg.size(), kCameraWidth, kCameraHeight);
         if (frame == nullptr) {
-            m_decoder.Reset(); // the last picture stays: a bad frame repeats it
+            decoder.Reset(); // the last picture stays: a bad frame repeats it
         } else {
-            FullHeightPicture(frame, m_height, m_picture);
+            if (m_height < kCameraHeight) {
+                FullHeightPicture(frame, m_height, m_stretched[m_next]);
+                frame = m_stretched[m_next].data();
+            }
+            m_shown = frame;
+            m_next = 1 - m_next;
         }
         lock.lock();
         m_busy = false;

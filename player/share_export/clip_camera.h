@@ -6,6 +6,7 @@
 
 #include "jpeg_decoder.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -33,11 +34,16 @@ private:
     void Work();
     void WaitIdle(std::unique_lock<std::mutex>& lock);
 
-    CJpegDecoder m_decoder;           // the worker's
+    // Two decoders in turn, the worker's: the picture shown stays in the buffer of the
+    // one that made it while the other decodes, so a frame that fails to decode never
+    // spoils it, and no picture is copied.
+    std::array<CJpegDecoder, 2> m_decoders;
+    std::array<std::vector<std::uint8_t>, 2> m_stretched; // half-height frames, by decoder
+    std::size_t m_next = 0;                               // the decoder of the next frame
+    const std::uint8_t* m_shown = nullptr;
     std::vector<std::uint8_t> m_jpeg; // the frame to decode (or kept)
     int m_height = 0;
     bool m_kept = false; // m_jpeg holds a kept frame not yet decoded
-    std::vector<std::uint8_t> m_picture;
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
