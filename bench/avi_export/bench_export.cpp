@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -72,15 +71,6 @@ double FfmpegSeconds(const fs::path& dir) {
     return bench::RunSeconds(args);
 }
 
-// User and system CPU seconds of this process (who == RUSAGE_SELF) or of its
-// waited-for children (RUSAGE_CHILDREN) so far.
-double CpuSeconds(int who) {
-    rusage usage{};
-    getrusage(who, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,15 +106,15 @@ int main(int argc, char** argv) {
     double theirCpu = 0;
     for (int i = 0; i < kRuns; ++i) {
         bool exported = false;
-        const double cpuBefore = CpuSeconds(RUSAGE_SELF);
+        const double cpuBefore = bench::CpuSeconds(RUSAGE_SELF);
         ours.push_back(bench::SecondsOf([&] {
             ExportResult result;
             exported = RunExport(options, prompts, nullptr, result);
         }));
-        ourCpu += CpuSeconds(RUSAGE_SELF) - cpuBefore;
-        const double childBefore = CpuSeconds(RUSAGE_CHILDREN);
+        ourCpu += bench::CpuSeconds(RUSAGE_SELF) - cpuBefore;
+        const double childBefore = bench::CpuSeconds(RUSAGE_CHILDREN);
         theirs.push_back(FfmpegSeconds(dir));
-        theirCpu += CpuSeconds(RUSAGE_CHILDREN) - childBefore;
+        theirCpu += bench::CpuSeconds(RUSAGE_CHILDREN) - childBefore;
         if (!exported || theirs.back() < 0) {
             std::fprintf(stderr, "bench_export: an export failed\n");
             fs::remove_all(dir);

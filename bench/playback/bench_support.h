@@ -69,6 +69,15 @@ inline double RunSeconds(const std::vector<std::string>& args) {
     return cost ? cost->seconds : -1.0;
 }
 
+// User and system CPU seconds of this process (who == RUSAGE_SELF, every thread) or of
+// its waited-for children (RUSAGE_CHILDREN) so far.
+inline double CpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // Seconds that `cat path > /dev/null` took, as RunSeconds.
 inline double CatSeconds(const char* path) {
     return RunSeconds({"cat", path});

@@ -252,6 +252,9 @@ bool CPlayerDlg::HandleKey(QKeyEvent* event, bool fromVideoWindow) {
     case KeyCommand::IncidentReport:
         WriteReportCommand();
         break;
+    case KeyCommand::ShareClip:
+        ShareClip();
+        break;
     }
     event->accept();
     return true;

@@ -12,7 +12,8 @@
 // Files by job: player_dlg.cpp (building and closing), player_video_windows.cpp,
 // player_playback_control.cpp, player_input.cpp (face, keys, menu),
 // player_prompts.cpp (the engine's blocking calls), player_tool_windows.cpp,
-// player_export.cpp (the AVI export command and its control),
+// player_export.cpp (the AVI export command and its control), player_share.cpp (the
+// share dialog),
 // player_callees.cpp (the engine's owner), player_face_layout.cpp (the face's scale on
 // the screen, its layout and keyboard focus), player_events.cpp (the events' marks on the
 // slider and the jumps between them).
@@ -247,6 +248,8 @@ private:
     bool IsOnFaceElement(const QPoint& point) const;
     QString SnapshotFolder() const;
     void SaveSnapshots();
+    // The share dialog over the recording playing and those after it (player_share.cpp).
+    void ShareClip();
 
     DriveTable m_drives;
     std::unique_ptr<UserPrompts> m_prompts;
@@ -273,6 +276,7 @@ private:
     // Playback thread: the recording SetFilePath named last, which a password prompt names.
     std::string m_playbackFilePath;
     QPointer<CAviConverterDlg> m_exportDlg;
+    std::string m_acceptedPassword; // the last password the user gave; UI thread only
     int m_blockingCalls = 0; // UI-thread handlers of the engine's blocking calls running
     bool m_firstShow = true;
     bool m_closing = false;

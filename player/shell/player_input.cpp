@@ -30,6 +30,7 @@ void CPlayerDlg::keyPressEvent(QKeyEvent* event) {
 void CPlayerDlg::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(QStringLiteral("Save snapshot\tCtrl+S"), this, &CPlayerDlg::SaveSnapshots);
+    menu.addAction(QStringLiteral("Share clip...\tCtrl+E"), this, &CPlayerDlg::ShareClip);
     menu.addAction(QStringLiteral("Next event\t]"), this, [this] { JumpToEvent(true); });
     menu.addAction(QStringLiteral("Previous event\t["), this, [this] { JumpToEvent(false); });
     menu.addAction(QStringLiteral("Incident report...\tCtrl+R"), this, &CPlayerDlg::WriteReportCommand);

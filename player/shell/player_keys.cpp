@@ -12,7 +12,7 @@ struct KeyBinding {
     const char* help; // null: not listed (a second key of a listed command)
 };
 
-const std::array<KeyBinding, 22> kBindings = {{
+const std::array<KeyBinding, 23> kBindings = {{
     {Qt::Key_O, Qt::ControlModifier, KeyCommand::Open, "Ctrl+O\tOpen recordings"},
     {Qt::Key_Space, Qt::NoModifier, KeyCommand::PlayPause, "Space\tPause or play"},
     {Qt::Key_S, Qt::NoModifier, KeyCommand::Stop, "S\tStop"},
@@ -40,6 +40,7 @@ const std::array<KeyBinding, 22> kBindings = {{
     {Qt::Key_S, Qt::ControlModifier, KeyCommand::Snapshot, "Ctrl+S\tSave both pictures"},
     {Qt::Key_R, Qt::ControlModifier, KeyCommand::IncidentReport,
      "Ctrl+R\tIncident report at the frame shown"},
+    {Qt::Key_E, Qt::ControlModifier, KeyCommand::ShareClip, "Ctrl+E\tShare a clip as MP4"},
 }};
 
 // The face elements that a key also works, by the skin's element names.

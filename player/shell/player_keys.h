@@ -26,6 +26,7 @@ enum class KeyCommand {
     NextEvent,
     PreviousEvent,
     IncidentReport,
+    ShareClip,
 };
 
 // The command of a key press; keypad keys count as their main-keyboard twins.

@@ -46,5 +46,8 @@ int CPlayerDlg::AnswerPassword(const std::string& expected, const std::string& r
     m_passwordDlg = &prompt;
     const int result = prompt.Ask() == 0 ? 0 : -1;
     --m_blockingCalls;
+    if (result == 0) {
+        m_acceptedPassword = expected; // for clips of the same recordings
+    }
     return result;
 }

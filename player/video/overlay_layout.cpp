@@ -17,3 +17,11 @@ std::array<OverlayTextPass, 3> FilePathPasses() {
     return {OverlayTextPass{9, 9, false}, OverlayTextPass{11, 11, false},
             OverlayTextPass{10, 10, true}};
 }
+
+std::array<OverlayTextPass, 3> BottomLinePasses(int pictureHeight) {
+    std::array<OverlayTextPass, 3> passes = FilePathPasses();
+    for (OverlayTextPass& pass : passes) {
+        pass.y += pictureHeight - 26;
+    }
+    return passes;
+}

@@ -20,3 +20,7 @@ std::array<OverlayTextPass, 3> OverlayTextPasses(int pictureWidth, int character
 
 // The file path is drawn whole: black at (9, 9), black at (11, 11), white at (10, 10).
 std::array<OverlayTextPass, 3> FilePathPasses();
+
+// A line along the bottom edge of a picture `pictureHeight` rows high (the telemetry
+// burned into shared clips): the file path's passes, 16 rows above the bottom.
+std::array<OverlayTextPass, 3> BottomLinePasses(int pictureHeight);

@@ -47,3 +47,7 @@ void DrawOverlayText(QPainter& painter, int pictureWidth, std::string_view text)
 void DrawFilePath(QPainter& painter, std::string_view path) {
     DrawPasses(painter, FilePathPasses(), FromUtf8(path));
 }
+
+void DrawBottomLine(QPainter& painter, int pictureHeight, std::string_view text) {
+    DrawPasses(painter, BottomLinePasses(pictureHeight), FromLatin1(text));
+}

@@ -1,4 +1,5 @@
-// Draws the shadowed overlay text and the file path onto a composed picture.
+// Draws the shadowed overlay text and the file path onto a composed picture. Qt Gui only:
+// the presenter and the share export draw with it.
 #pragma once
 
 #include <string_view>
@@ -13,3 +14,5 @@ const QFont& OverlayFont();
 void DrawOverlayText(QPainter& painter, int pictureWidth, std::string_view text);
 // The whole path, in UTF-8.
 void DrawFilePath(QPainter& painter, std::string_view path);
+// The whole line of single-byte text along the bottom edge of the picture.
+void DrawBottomLine(QPainter& painter, int pictureHeight, std::string_view text);

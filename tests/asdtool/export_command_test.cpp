@@ -7,6 +7,7 @@
 #include "export_run.h"
 #include "file_size_limit.h"
 #include "jpeg_frames.h"
+#include "offscreen_gui_app.h"
 #include "test_folder.h"
 
 #include <QGuiApplication>
@@ -23,19 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t kStart = 1767225600; // 2026-01-01 00:00:00 UTC
 
-// Fonts for the burned-in text: one offscreen application for the test program.
-class GuiApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 3;
-        static char name[] = "test", platform[] = "-platform", offscreen[] = "offscreen";
-        static char* argv[] = {name, platform, offscreen, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { app.reset(); }
-    std::unique_ptr<QGuiApplication> app;
-};
-const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new GuiApp);
+const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new OffscreenGuiApp);
 
 // `seconds` of frames alternating front and rear, 66 ms apart, a GPS fix each second.
 std::string WriteRecording(const fs::path& path, int seconds) {

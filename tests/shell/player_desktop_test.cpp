@@ -113,6 +113,7 @@ TEST(PlayerKeys, EveryKeyAndItsModifiers) {
         {Qt::Key_S, Qt::NoModifier, KeyCommand::Stop},
         {Qt::Key_S, Qt::ControlModifier, KeyCommand::Snapshot},
         {Qt::Key_R, Qt::ControlModifier, KeyCommand::IncidentReport},
+        {Qt::Key_E, Qt::ControlModifier, KeyCommand::ShareClip},
         {Qt::Key_Left, Qt::NoModifier, KeyCommand::StepBackward},
         {Qt::Key_Right, Qt::NoModifier, KeyCommand::StepForward},
         {Qt::Key_Left, Qt::ShiftModifier, KeyCommand::PlayBackward},
@@ -136,7 +137,7 @@ TEST(PlayerKeys, EveryKeyAndItsModifiers) {
         EXPECT_EQ(CommandForKey(c.key, c.modifiers), c.command) << c.key;
     }
     for (const char* listed :
-         {"Ctrl+O", "Space", "Shift+Left", "F11", "Ctrl+S", "Esc", "M", "Tab", "Enter"}) {
+         {"Ctrl+O", "Space", "Shift+Left", "F11", "Ctrl+S", "Ctrl+E", "Esc", "M", "Tab", "Enter"}) {
         EXPECT_TRUE(KeyListText().contains(QLatin1String(listed))) << listed;
     }
 }

@@ -30,8 +30,8 @@ void AddCommands(CLI::App& app, std::span<const AddCommand> commands) {
 
 int RunCommandLine(int argc, const char* const* argv,
                    const std::function<void(CLI::App& app)>& addCommands) {
-    CLI::App app{"asdtool: inspect, trace, export and list vehicle recorder recordings and "
-                 "their events"};
+    CLI::App app{"asdtool: inspect, trace, export, clip and list vehicle recorder recordings "
+                 "and their events"};
     app.require_subcommand(1);
     addCommands(app);
     OneValuePerOption(app);

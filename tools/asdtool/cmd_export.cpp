@@ -2,10 +2,10 @@
 // the engine's export mode and the player's AVI writers.
 #include "commands.h"
 #include "console_prompts.h"
-#include "encoder_setup.h"
 #include "exit_codes.h"
 #include "export_run.h"
 #include "gui_application.h"
+#include "progress_bar.h"
 
 
 #include <csignal>
@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kBarWidth = 30;
-
 struct ExportArgs {
     std::string file;
     std::string out;
@@ -25,14 +23,6 @@ struct ExportArgs {
     int from = 0;
     std::string password;
 };
-
-// "[#########.....]  9/30 s" redrawn in place on a terminal.
-void DrawProgress(int done, int total) {
-    const int filled = total > 0 ? std::min(done, total) * kBarWidth / total : 0;
-    std::cerr << "\r[" << std::string(static_cast<std::size_t>(filled), '#')
-              << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << done
-              << "/" << total << " s" << std::flush;
-}
 
 // After an export that SIGINT or SIGTERM stopped, and whose files are closed, ends
 // the program as that signal would have, so a shell or script sees why it ended.
@@ -88,7 +78,8 @@ int Export(const ExportArgs& args) {
     const bool terminal = isatty(STDERR_FILENO) == 1;
     const auto progress = [&](int done) {
         if (terminal) {
-            DrawProgress(done, args.seconds);
+            DrawProgressBar(static_cast<double>(done) / args.seconds,
+                            std::to_string(done) + "/" + std::to_string(args.seconds) + " s");
         }
     };
     ConsolePrompts prompts("export");

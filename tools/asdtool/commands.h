@@ -19,6 +19,7 @@ void AddEvidenceCommand(CLI::App& app);
 void AddVerifyCommand(CLI::App& app);
 void AddKeygenCommand(CLI::App& app);
 void AddReportCommand(CLI::App& app);
+void AddClipCommand(CLI::App& app);
 
 // The commands asdtool runs itself: they need neither FFmpeg nor Qt.
 inline constexpr AddCommand kLightCommands[] = {

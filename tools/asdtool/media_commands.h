@@ -11,7 +11,8 @@
     COMMAND("evidence", "Make an evidence bundle folder of recordings", AddEvidenceCommand)      \
     COMMAND("verify", "Check an evidence bundle against its manifest", AddVerifyCommand)        \
     COMMAND("keygen", "Make an Ed25519 key pair for signing evidence bundles", AddKeygenCommand) \
-    COMMAND("report", "Write the incident report of a moment as PDF", AddReportCommand)
+    COMMAND("report", "Write the incident report of a moment as PDF", AddReportCommand)         \
+    COMMAND("clip", "Write both cameras as one MP4 that phones and browsers play", AddClipCommand)
 
 // The file name of the media program.
 inline constexpr char kMediaProgram[] = "asdtool-media";
