@@ -71,9 +71,25 @@ CShareClipDlg::CShareClipDlg(ShareClipSource source, QWidget* parent)
         box->setValue(value);
         return box;
     };
+    m_around = new QComboBox(this);
+    m_around->addItem(QStringLiteral("The picture shown: ") + PositionText(m_source.position),
+                      m_source.position ? QVariant::fromValue<qlonglong>(*m_source.position)
+                                        : QVariant());
+    for (const ShareClipSource::Moment& event : m_source.events) {
+        m_around->addItem(QString::fromStdString(event.label),
+                          QVariant::fromValue<qlonglong>(event.capture));
+    }
     m_before = seconds(m_source.position ? 10 : 0);
     m_after = seconds(m_source.position ? 10 : 20);
     m_before->setEnabled(m_source.position.has_value());
+    connect(m_around, &QComboBox::currentIndexChanged, this, [this] {
+        const bool centred = Centre().has_value();
+        if (centred && !m_before->isEnabled()) {
+            m_before->setValue(10);
+            m_after->setValue(10);
+        }
+        m_before->setEnabled(centred);
+    });
     auto* range = new QHBoxLayout;
     range->addWidget(new QLabel(QStringLiteral("Before:"), this));
     range->addWidget(m_before);
@@ -98,7 +114,7 @@ CShareClipDlg::CShareClipDlg(ShareClipSource source, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Layout:"), m_layout);
     form->addRow(QStringLiteral("Rear inset:"), inset);
-    form->addRow(QStringLiteral("Position:"), new QLabel(PositionText(m_source.position), this));
+    form->addRow(QStringLiteral("Around:"), m_around);
     form->addRow(QStringLiteral("Range:"), range);
     form->addRow(QStringLiteral("Sound:"), m_sound);
     form->addRow(QStringLiteral("File:"), file);
@@ -149,8 +165,8 @@ ClipRequest CShareClipDlg::Request() const {
     request.corner = static_cast<PipCorner>(m_corner->currentData().toInt());
     request.mirror = m_mirror->isChecked();
     request.sound = static_cast<ClipSound>(m_sound->currentData().toInt());
-    if (m_source.position) {
-        request.range.around = ClipTime{0, m_source.position};
+    if (const std::optional<asd::CaptureMicros> centre = Centre()) {
+        request.range.around = ClipTime{0, centre};
         request.range.before = m_before->value();
         request.range.after = m_after->value();
     } else {
@@ -174,8 +190,9 @@ void CShareClipDlg::OnShare() {
         return;
     }
     const ClipRequest request = Request();
-    if (request.out.empty() || (!m_source.position && m_after->value() <= 0) ||
-        (m_source.position && m_before->value() + m_after->value() <= 0)) {
+    const bool centred = Centre().has_value();
+    if (request.out.empty() || (!centred && m_after->value() <= 0) ||
+        (centred && m_before->value() + m_after->value() <= 0)) {
         m_status->setText(QStringLiteral("Choose a file and a range longer than 0 s."));
         return;
     }
@@ -258,7 +275,7 @@ void CShareClipDlg::StopWorker() {
 
 void CShareClipDlg::SetBusy(bool busy) {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{m_layout, m_corner, m_mirror, m_before, m_after, m_sound,
+         std::initializer_list<QWidget*>{m_layout, m_around, m_corner, m_mirror, m_before, m_after, m_sound,
                                          m_file, m_browse, m_keep, m_share}) {
         control->setEnabled(!busy);
     }
@@ -266,7 +283,15 @@ void CShareClipDlg::SetBusy(bool busy) {
         const bool pip = m_layout->currentData().toInt() == int(ClipLayout::Pip);
         m_corner->setEnabled(pip);
         m_mirror->setEnabled(pip);
-        m_before->setEnabled(m_source.position.has_value());
+        m_before->setEnabled(Centre().has_value());
     }
     m_cancel->setText(busy ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+}
+
+std::optional<asd::CaptureMicros> CShareClipDlg::Centre() const {
+    const QVariant chosen = m_around->currentData();
+    if (!chosen.isValid()) {
+        return std::nullopt;
+    }
+    return static_cast<asd::CaptureMicros>(chosen.toLongLong());
 }

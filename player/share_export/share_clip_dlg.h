@@ -32,6 +32,13 @@ struct ShareClipSource {
     std::optional<asd::CaptureMicros> position;
     // The password the user gave for protected recordings, if any.
     std::string password;
+    // Moments in reach to centre the clip on instead (the events found in the recordings
+    // above), each with its label for the list.
+    struct Moment {
+        asd::CaptureMicros capture = 0;
+        std::string label;
+    };
+    std::vector<Moment> events;
 };
 
 class CShareClipDlg : public QDialog {
@@ -49,6 +56,7 @@ public:
     bool Running() const { return m_worker.joinable(); }
 
     QComboBox* LayoutList() const { return m_layout; }
+    QComboBox* AroundList() const { return m_around; }
     QComboBox* CornerList() const { return m_corner; }
     QCheckBox* MirrorBox() const { return m_mirror; }
     QDoubleSpinBox* BeforeBox() const { return m_before; }
@@ -75,6 +83,9 @@ private:
     void OnDone(const ClipResult& result);
     void StopWorker();
     void SetBusy(bool busy);
+    // The capture time the clip is centred on: the picture shown or a chosen event; none
+    // when nothing was shown and no event chosen (the clip starts at the first frame).
+    std::optional<asd::CaptureMicros> Centre() const;
 
     ShareClipSource m_source;
     std::thread m_worker;
@@ -82,6 +93,7 @@ private:
     std::chrono::steady_clock::time_point m_started;
 
     QComboBox* m_layout = nullptr;
+    QComboBox* m_around = nullptr;
     QComboBox* m_corner = nullptr;
     QCheckBox* m_mirror = nullptr;
     QDoubleSpinBox* m_before = nullptr;

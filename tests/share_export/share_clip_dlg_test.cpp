@@ -53,6 +53,24 @@ TEST(ShareClipDlg, ControlsDescribeTheRequest) {
     EXPECT_EQ(fromStart.Request().range.seconds, fromStart.AfterBox()->value());
 }
 
+// The events in reach are listed after the picture shown; a chosen one is the centre.
+TEST(ShareClipDlg, AChosenEventCentresTheClip) {
+    OffscreenApp();
+    const asd::CaptureMicros braking = kShown + 12400000;
+    CShareClipDlg dialog({.files = {"a.asd"},
+                          .events = {{braking, "Braking 0.52 g at 00:12.4, a.asd"}}});
+    ASSERT_EQ(dialog.AroundList()->count(), 2);
+    EXPECT_FALSE(dialog.Request().range.around) << "nothing shown: from the first frame";
+    dialog.AroundList()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.AroundList()->currentText(), "Braking 0.52 g at 00:12.4, a.asd");
+    EXPECT_TRUE(dialog.BeforeBox()->isEnabled());
+    const ClipRequest request = dialog.Request();
+    ASSERT_TRUE(request.range.around);
+    EXPECT_EQ(request.range.around->capture, braking);
+    EXPECT_EQ(request.range.before, 10);
+    EXPECT_EQ(request.range.after, 10);
+}
+
 TEST(ShareClipDlg, SharesTheClipAndCancelLeavesNoFile) {
     OffscreenApp();
     SetUpEncoder();

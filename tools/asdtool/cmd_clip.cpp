@@ -20,13 +20,13 @@
 namespace {
 
 // Set by SIGINT and SIGTERM: the clip stops and leaves no file.
-std::atomic<bool> g_interrupted{false};
-std::atomic<int> g_signal{0};
+std::atomic<bool> g_clipInterrupted{false};
+std::atomic<int> g_clipSignal{0};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
-extern "C" void OnStopSignal(int signal) {
-    g_signal = signal;
-    g_interrupted = true;
+extern "C" void StopClipOnSignal(int signal) {
+    g_clipSignal = signal;
+    g_clipInterrupted = true;
 }
 
 struct ClipArgs {
@@ -133,15 +133,15 @@ int Clip(const ClipArgs& args) {
 
     const bool terminal = isatty(STDERR_FILENO) == 1;
     ClipControl control;
-    control.cancel = &g_interrupted;
+    control.cancel = &g_clipInterrupted;
     control.password = args.password;
     if (terminal) {
         control.progress = DrawProgress;
     }
-    g_interrupted = false;
-    g_signal = 0;
-    const auto oldInt = std::signal(SIGINT, OnStopSignal);
-    const auto oldTerm = std::signal(SIGTERM, OnStopSignal);
+    g_clipInterrupted = false;
+    g_clipSignal = 0;
+    const auto oldInt = std::signal(SIGINT, StopClipOnSignal);
+    const auto oldTerm = std::signal(SIGTERM, StopClipOnSignal);
     const ClipResult result = RunClip(request, control);
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);
@@ -153,8 +153,8 @@ int Clip(const ClipArgs& args) {
     }
     if (result.cancelled) {
         std::cerr << "asdtool clip: interrupted; no file was left\n";
-        std::signal(g_signal, SIG_DFL);
-        std::raise(g_signal);
+        std::signal(g_clipSignal, SIG_DFL);
+        std::raise(g_clipSignal);
         return kExitBadInput;
     }
     if (!result.whole) {
