@@ -161,7 +161,7 @@ TEST(SampleCard, SameCardEveryRunWithRecordingsIndexAndSettings) {
     const auto conf = ReadAll(card / "configs" / "basic_conf");
     EXPECT_EQ(std::string(conf.begin(), conf.end()),
               "RESOLUTION : 32\nQPVAL : 4\nGSENSOR : 2\nUSEAUDIO : 0\nPRERECTIME : 3\n"
-              "USEPW : 1\nPW : 2580\nTZ : 0\nDST : 0\nSPUNIT : 0\nNUMOFVEHICLE : DEMO 4821\n"
+              "USEPW : 1\nPW : 2580\nTZ : 14\nDST : 0\nSPUNIT : 0\nNUMOFVEHICLE : DEMO 4821\n"
               "USEGSENSOR : 1\nDISERASEBTN : 0\n");
 }
 

@@ -102,8 +102,10 @@ TEST_F(PlayerDlgTest, PlayPauseStepBackwardAndStop) {
     player->OnSkinClick("BtnNextFrame");
     ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter == paused + 1; }));
     EXPECT_TRUE(WaitForState(PlayerState::Paused));
+    // Back: the other camera's frame before it is on screen already, so the step passes
+    // over it to this camera's frame before.
     player->OnSkinClick("BtnBackFrame");
-    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter == paused; }));
+    ASSERT_TRUE(WaitFor([&] { return player->Engine().frameCounter == paused - 1; }));
     EXPECT_TRUE(WaitForState(PlayerState::Paused));
 
     player->OnSkinClick("BtnPause"); // "BtnPause" in Paused plays on

@@ -157,4 +157,13 @@ void AsdBuilder::UpdateFrameCount() {
     }
 }
 
+void SetFixTime(GpsFix& fix, const std::tm& utc) {
+    fix.year = utc.tm_year + 1900 - 2000;
+    fix.month = utc.tm_mon + 1;
+    fix.day = utc.tm_mday;
+    fix.hour = utc.tm_hour;
+    fix.minute = utc.tm_min;
+    fix.second = utc.tm_sec;
+}
+
 } // namespace asdgen

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,6 +63,9 @@ struct GpsFix {
     std::int32_t minute = 0;
     std::int32_t second = 0;
 };
+
+// Sets the fix's date (year minus 2000) and time from a UTC calendar time.
+void SetFixTime(GpsFix& fix, const std::tm& utc);
 
 class AsdBuilder {
 public:

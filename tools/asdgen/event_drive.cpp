@@ -66,12 +66,7 @@ GpsFix FixAt(const EventDrivePlan& plan, const Motion& m, std::int64_t seconds) 
     fix.heading = static_cast<std::int32_t>(std::lround(m.heading)) % 360;
     fix.latitude = "47.376900";
     fix.longitude = "8.541700";
-    fix.year = utc.tm_year + 1900 - 2000;
-    fix.month = utc.tm_mon + 1;
-    fix.day = utc.tm_mday;
-    fix.hour = utc.tm_hour;
-    fix.minute = utc.tm_min;
-    fix.second = utc.tm_sec;
+    SetFixTime(fix, utc);
     return fix;
 }
 

@@ -59,12 +59,7 @@ GpsFix FixAt(const DrivePoint& p, std::int64_t seconds) {
     fix.heading = static_cast<std::int32_t>(std::lround(p.headingDegrees)) % 360;
     fix.latitude = Degrees(p.latitude);
     fix.longitude = Degrees(p.longitude);
-    fix.year = utc.tm_year + 1900 - 2000;
-    fix.month = utc.tm_mon + 1;
-    fix.day = utc.tm_mday;
-    fix.hour = utc.tm_hour;
-    fix.minute = utc.tm_min;
-    fix.second = utc.tm_sec;
+    SetFixTime(fix, utc);
     return fix;
 }
 
