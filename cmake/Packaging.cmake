@@ -9,6 +9,16 @@ set(package_name asdplayer)
 set(package_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${package_name})
 
 install(PROGRAMS $<TARGET_FILE:player> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME asdplayer)
+# A renamed program is installed as a plain file: strip it as install(TARGETS) strips.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\"
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/asdplayer\"
+            RESULT_VARIABLE stripped)
+        if(NOT stripped EQUAL 0)
+            message(FATAL_ERROR \"could not strip asdplayer\")
+        endif()
+    endif()")
 install(TARGETS asdtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The asdtool commands that need FFmpeg or Qt Gui: asdtool runs this program for them.
 install(TARGETS asdtool-media RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/asdplayer)
