@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,54 +61,86 @@ const char* const kElements[] = {
     "BtnSetup", "BtnSave",  "BtnPrint",    "BtnOpen",      "BtnPlay",      "BtnBackPlay", "BtnStop",
     "BtnPause", "BtnClose", "BtnMinimize", "BtnNextFrame", "BtnBackFrame", "BtnMiniClose"};
 
-struct Outcome {
-    PlayerState state;
-    std::vector<std::string> hostCalls;
+// What a click on each element does in each state of kStates, written out: the state it
+// leaves (in kStates' order: Stopped, Paused, Playing, PlayingBackward, PausedBackward,
+// StepForward, StepBackward, Seeking) and what it asks of the window (while stopped, and
+// otherwise).
+using S = PlayerState;
+struct Row {
+    const char* element;
+    std::array<PlayerState, 8> after;
+    std::vector<std::string> callsStopped;
+    std::vector<std::string> calls;
 };
-
-// What a click on `element` does in `state`.
-Outcome Expected(const std::string& element, PlayerState state) {
-    const bool stopped = state == PlayerState::Stopped;
-    if (element == "BtnSetup")
-        return {state, {"settings"}};
-    if (element == "BtnSave")
-        return {state, {"export"}};
-    if (element == "BtnPrint")
-        return {state, {"map"}};
-    if (element == "BtnOpen")
-        return {state, {"open"}};
+const std::vector<std::string> kStopCalls = {"await", "speaker", "displays"};
+const Row kTable[] = {
+    {"BtnSetup",
+     {S::Stopped, S::Paused, S::Playing, S::PlayingBackward, S::PausedBackward, S::StepForward,
+      S::StepBackward, S::Seeking},
+     {"settings"},
+     {"settings"}},
+    {"BtnSave",
+     {S::Stopped, S::Paused, S::Playing, S::PlayingBackward, S::PausedBackward, S::StepForward,
+      S::StepBackward, S::Seeking},
+     {"export"},
+     {"export"}},
+    {"BtnPrint",
+     {S::Stopped, S::Paused, S::Playing, S::PlayingBackward, S::PausedBackward, S::StepForward,
+      S::StepBackward, S::Seeking},
+     {"map"},
+     {"map"}},
+    {"BtnOpen",
+     {S::Stopped, S::Paused, S::Playing, S::PlayingBackward, S::PausedBackward, S::StepForward,
+      S::StepBackward, S::Seeking},
+     {"open"},
+     {"open"}},
     // The fake browser starts nothing, so "BtnPlay" while stopped stays stopped.
-    if (element == "BtnPlay")
-        return stopped ? Outcome{state, {"open"}} : Outcome{PlayerState::Playing, {}};
-    if (element == "BtnBackPlay")
-        return {stopped ? state : PlayerState::PlayingBackward, {}};
-    if (element == "BtnStop")
-        return {PlayerState::Stopped, {"await", "speaker", "displays"}};
-    if (element == "BtnPause") {
-        switch (state) {
-        case PlayerState::Paused:
-            return {PlayerState::Playing, {}};
-        case PlayerState::Playing:
-            return {PlayerState::Paused, {}};
-        case PlayerState::PausedBackward:
-            return {PlayerState::PlayingBackward, {}};
-        case PlayerState::PlayingBackward:
-            return {PlayerState::PausedBackward, {}};
-        default:
-            return {state, {}};
-        }
-    }
-    if (element == "BtnClose" || element == "BtnMiniClose")
-        return {state, {"close"}};
-    if (element == "BtnMinimize")
-        return {state, {"minimize"}};
-    if (element == "BtnNextFrame")
-        return {stopped ? state : PlayerState::StepForward, {}};
-    if (element == "BtnBackFrame")
-        return {stopped ? state : PlayerState::StepBackward, {}};
-    ADD_FAILURE() << element;
-    return {state, {}};
-}
+    {"BtnPlay",
+     {S::Stopped, S::Playing, S::Playing, S::Playing, S::Playing, S::Playing, S::Playing,
+      S::Playing},
+     {"open"},
+     {}},
+    {"BtnBackPlay",
+     {S::Stopped, S::PlayingBackward, S::PlayingBackward, S::PlayingBackward, S::PlayingBackward,
+      S::PlayingBackward, S::PlayingBackward, S::PlayingBackward},
+     {},
+     {}},
+    {"BtnStop",
+     {S::Stopped, S::Stopped, S::Stopped, S::Stopped, S::Stopped, S::Stopped, S::Stopped,
+      S::Stopped},
+     kStopCalls,
+     kStopCalls},
+    {"BtnPause",
+     {S::Stopped, S::Playing, S::Paused, S::PausedBackward, S::PlayingBackward, S::StepForward,
+      S::StepBackward, S::Seeking},
+     {},
+     {}},
+    {"BtnClose",
+     {S::Stopped, S::Paused, S::Playing, S::PlayingBackward, S::PausedBackward, S::StepForward,
+      S::StepBackward, S::Seeking},
+     {"close"},
+     {"close"}},
+    {"BtnMinimize",
+     {S::Stopped, S::Paused, S::Playing, S::PlayingBackward, S::PausedBackward, S::StepForward,
+      S::StepBackward, S::Seeking},
+     {"minimize"},
+     {"minimize"}},
+    {"BtnNextFrame",
+     {S::Stopped, S::StepForward, S::StepForward, S::StepForward, S::StepForward, S::StepForward,
+      S::StepForward, S::StepForward},
+     {},
+     {}},
+    {"BtnBackFrame",
+     {S::Stopped, S::StepBackward, S::StepBackward, S::StepBackward, S::StepBackward,
+      S::StepBackward, S::StepBackward, S::StepBackward},
+     {},
+     {}},
+    {"BtnMiniClose",
+     {S::Stopped, S::Paused, S::Playing, S::PlayingBackward, S::PausedBackward, S::StepForward,
+      S::StepBackward, S::Seeking},
+     {"close"},
+     {"close"}},
+};
 
 struct Fixture {
     EngineState state;
@@ -124,14 +157,15 @@ struct Fixture {
 };
 
 TEST(PlayerCommands, EveryElementInEveryState) {
-    for (const std::string element : kElements) {
-        for (const PlayerState start : kStates) {
+    for (const Row& row : kTable) {
+        const std::string element = row.element;
+        for (std::size_t i = 0; i < std::size(kStates); ++i) {
+            const PlayerState start = kStates[i];
             Fixture f(start);
             f.commands.OnSkinClick(element.c_str());
-            const Outcome expected = Expected(element, start);
             const std::string where = element + " in " + std::to_string(int(start));
-            EXPECT_EQ(f.state.state, expected.state) << where;
-            EXPECT_EQ(f.host.calls, expected.hostCalls) << where;
+            EXPECT_EQ(f.state.state, row.after[i]) << where;
+            EXPECT_EQ(f.host.calls, start == S::Stopped ? row.callsStopped : row.calls) << where;
             if ((element == "BtnNextFrame" || element == "BtnBackFrame") &&
                 start != PlayerState::Stopped) {
                 EXPECT_EQ(f.state.videoSeen, 0) << where;
