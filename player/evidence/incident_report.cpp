@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace evidence {
@@ -142,8 +143,9 @@ void Moment(ReportPage& page, const IncidentData& d) {
     page.Heading("Speed around the moment");
     for (int s = kSpeedTableFrom; s <= kSpeedTableTo; ++s) {
         const auto speed = SpeedAt(d, d.at + static_cast<asd::CaptureMicros>(s * kMicrosPerSecond));
-        page.Row("T" + std::string(s < 0 ? "" : "+") + std::to_string(s) + " s",
-                 speed ? telemetry::SpeedText(*speed, Unit(d)) : "-");
+        char offset[16];
+        std::snprintf(offset, sizeof offset, "T%+d s", s);
+        page.Row(offset, speed ? telemetry::SpeedText(*speed, Unit(d)) : "-");
     }
     page.Heading("Events in the window");
     if (d.events.empty()) {
