@@ -30,19 +30,19 @@ public:
     bool readsMedia = true;
 
     void OnFrame(const asd::WalkFrame& f) override {
-        seen.push_back("frame" + std::to_string(f.header.channel) + ":" +
+        seen.push_back(std::string("frame") + std::to_string(f.header.channel) + ":" +
                        std::to_string(f.capture) + "@" + std::to_string(f.position) +
                        (f.jpeg ? "" : " skipped") + (f.whole ? "" : " cut"));
         ++m_frames;
     }
     void OnSound(const asd::WalkSound& s) override {
-        seen.push_back("sound:" + Stamp(s.stamp) + (s.audible ? " audible" : ""));
+        seen.push_back(std::string("sound:") + Stamp(s.stamp) + (s.audible ? " audible" : ""));
     }
     void OnGps(const asd::GpsRecord& r, const asd::WalkStamp& s) override {
-        seen.push_back("gps" + std::to_string(r.speed) + ":" + Stamp(s));
+        seen.push_back(std::string("gps") + std::to_string(r.speed) + ":" + Stamp(s));
     }
     void OnGSensor(const asd::GSensorSample& g, const asd::WalkStamp& s) override {
-        seen.push_back("g" + std::to_string(g.x) + ":" + Stamp(s));
+        seen.push_back(std::string("g") + std::to_string(g.x) + ":" + Stamp(s));
     }
     void OnRejected(asd::RejectedChunk kind) override {
         seen.push_back(kind == asd::RejectedChunk::Video     ? "rejected video"
