@@ -344,7 +344,8 @@ TEST(Engine, EveryStepChangesThePicture) {
         const Events run = Trace({file}, script);
         // The capture time each camera shows, in microseconds, by channel.
         std::array<std::int64_t, 2> screen = {-1, -1};
-        std::optional<std::array<std::int64_t, 2>> before;
+        std::array<std::int64_t, 2> before = {-1, -1};
+        bool stepping = false;
         bool backward = false;
         int steps = 0;
         for (const json& e : run.events) {
@@ -354,19 +355,20 @@ TEST(Engine, EveryStepChangesThePicture) {
             } else if (e["ev"] == "state" &&
                        (e["state"] == "StepForward" || e["state"] == "StepBackward")) {
                 before = screen;
+                stepping = true;
                 backward = e["state"] == "StepBackward";
-            } else if (e["ev"] == "state" && e["state"] == "Paused" && before) {
+            } else if (e["ev"] == "state" && e["state"] == "Paused" && stepping) {
                 ++steps;
                 int moved = 0;
                 for (int ch = 0; ch < 2; ++ch) {
-                    if (screen[ch] != (*before)[ch]) {
+                    if (screen[ch] != before[ch]) {
                         ++moved;
-                        EXPECT_EQ(screen[ch] < (*before)[ch], backward)
+                        EXPECT_EQ(screen[ch] < before[ch], backward)
                             << script.back() << " moved channel " << ch << " the wrong way";
                     }
                 }
                 EXPECT_EQ(moved, 1) << script[0] << " ... " << script.back();
-                before.reset();
+                stepping = false;
             }
         }
         EXPECT_EQ(steps, static_cast<int>(std::count_if(script.begin(), script.end(),
