@@ -8,15 +8,25 @@
 
 namespace face_layout {
 
-inline constexpr QRect kSpeedometerRect(43, 486, 203, 206);
-inline constexpr QRect kCompassRect(296, 489, 160, 204);
-inline constexpr QRect kGraphRect(555, 501, 404, 183);
-inline constexpr QRect kSliderRect(387, 704, 300, 20);
+// A display's place on the face and the name screen readers give it. Tab stops on the
+// displays that have a name, in reading order.
+struct DisplayPlace {
+    QRect rect;
+    const char* accessibleName; // null: no focus stop
+};
+
+// The displays, one row each: the main window makes, scales, lays out and focuses them from
+// these rows (CPlayerDlg::CreateDisplays).
+inline constexpr DisplayPlace kSpeedometer{QRect(43, 486, 203, 206), "Speed"};
+inline constexpr DisplayPlace kCompass{QRect(296, 489, 160, 204), "Heading and position"};
+inline constexpr DisplayPlace kGraph{QRect(555, 501, 404, 183), "G-sensor"};
+inline constexpr DisplayPlace kSlider{QRect(387, 704, 300, 20), "Playing position"};
+// The play speed's rate: beside its caption, above the control.
+inline constexpr DisplayPlace kSpeedRate{QRect(800, 694, 40, 12), nullptr};
+
 // The docked video windows (index 0 rear, 1 front), 500 x 375 each.
 inline constexpr QRect kDockedVideoRect[2] = {QRect(516, 62, 500, 375), QRect(11, 62, 500, 375)};
 // The speaker drawn on the face before the volume control.
 inline constexpr QRect kSpeakerIcon(842, 704, 26, 28);
-// Where the play speed's rate is written: beside its caption, above the control.
-inline constexpr QRect kSpeedRateRect(800, 694, 40, 12);
 
 } // namespace face_layout

@@ -1,13 +1,10 @@
 #include "player_accessibility.h"
 
-#include "compass_ctrl.h"
+#include "display_widget.h"
 #include "face_value_elements.h"
-#include "gsensor_graph.h"
 #include "play_speed_text.h"
 #include "player_keys.h"
 #include "skin.h"
-#include "speedometer_ctrl.h"
-#include "telemetry_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -18,30 +15,14 @@ namespace {
 // A display: its name, and what it shows as its value.
 class DisplayAccessible : public QAccessibleWidget {
 public:
-    explicit DisplayAccessible(QWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Indicator) {}
+    explicit DisplayAccessible(CDisplayWidget* display)
+        : QAccessibleWidget(display, QAccessible::Indicator) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind != QAccessible::Value) {
             return QAccessibleWidget::text(kind);
         }
-        if (const auto* speed = qobject_cast<const CSpeedometerCtrl*>(widget())) {
-            return QString::fromStdString(telemetry::SpeedText(speed->Speed(), speed->UnitText()));
-        }
-        if (const auto* compass = qobject_cast<const CCompassCtrl*>(widget())) {
-            const telemetry::PositionLines position = compass->Text();
-            return QStringLiteral("heading %1, %2 %3")
-                .arg(compass->Heading())
-                .arg(QString::fromStdString(position.latitude),
-                     QString::fromStdString(position.longitude));
-        }
-        if (const auto* graph = qobject_cast<const CGSensorGraph*>(widget())) {
-            const std::array<std::string, 3> labels = graph->Labels();
-            return QStringLiteral("%1, %2, %3")
-                .arg(QString::fromStdString(labels[0]), QString::fromStdString(labels[1]),
-                     QString::fromStdString(labels[2]));
-        }
-        return {};
+        return static_cast<const CDisplayWidget*>(widget())->ValueText();
     }
 };
 
@@ -149,9 +130,9 @@ QAccessibleInterface* PlayerAccessibleFactory(const QString& className, QObject*
     if (className == QLatin1String("CSkin")) {
         return new FaceAccessible(static_cast<CSkin*>(widget));
     }
-    if (className == QLatin1String("CSpeedometerCtrl") ||
-        className == QLatin1String("CCompassCtrl") || className == QLatin1String("CGSensorGraph")) {
-        return new DisplayAccessible(widget);
+    // Qt asks for each class of the object's, most derived first: every display is met here.
+    if (className == QLatin1String("CDisplayWidget")) {
+        return new DisplayAccessible(static_cast<CDisplayWidget*>(widget));
     }
     return nullptr;
 }

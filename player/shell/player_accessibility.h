@@ -2,6 +2,6 @@
 // or a slider with its name and value, and the current value of each display.
 #pragma once
 
-// Installs the accessibility factory for CSkin, CSpeedometerCtrl, CCompassCtrl and
-// CGSensorGraph, once however often it is called.
+// Installs the accessibility factory for CSkin and every CDisplayWidget, once however
+// often it is called.
 void InstallPlayerAccessibility();

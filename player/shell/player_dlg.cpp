@@ -1,4 +1,4 @@
-// CPlayerDlg: building the window and its parts, and closing it.
+// CPlayerDlg: building the window, its face and its displays, and closing it.
 #include "player_dlg.h"
 
 #include "compass_ctrl.h"
@@ -9,6 +9,7 @@
 #include "face_value_elements.h"
 #include "gsensor_graph.h"
 #include "password_dlg.h"
+#include "player_accessibility.h"
 #include "player_icon.h"
 #include "qt_user_prompts.h"
 #include "seek_slider.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QWindow>
 
@@ -52,7 +54,8 @@ CPlayerDlg::CPlayerDlg(DriveTable drives, std::unique_ptr<UserPrompts> prompts)
     m_skin->SetValue(kSoundControl, 50);
     m_speaker.SetVolume(50);
     CreateVideoWindows();
-    SetUpDesktop();
+    setAcceptDrops(true);
+    LoadRememberedState();
     SetUpFocusRing();
     FitToArea(ScreenArea());
 
@@ -74,7 +77,9 @@ CPlayerDlg::~CPlayerDlg() {
 }
 
 void CPlayerDlg::CreateFace() {
+    InstallPlayerAccessibility();
     m_skin = new CSkin(this);
+    m_skin->setAccessibleName(QStringLiteral("Player controls"));
     m_skin->SetMessageHandler([this](const QString& text, const QString& caption) {
         m_prompts->ShowMessage(text.toStdString(), caption.toStdString());
     });
@@ -85,19 +90,37 @@ void CPlayerDlg::CreateFace() {
     resize(m_skin->size());
     connect(m_skin, &CSkin::Click, this, &CPlayerDlg::OnSkinClick);
     connect(m_skin, &CSkin::ValueChanged, this, &CPlayerDlg::OnSkinValue);
+    // Its double-click, speaker and tooltips (FaceMouseEvent).
+    m_skin->installEventFilter(this);
+}
+
+template <class Display>
+Display* CPlayerDlg::AddDisplay(const face_layout::DisplayPlace& place) {
+    auto* display = new Display(this);
+    display->setGeometry(place.rect);
+    if (place.accessibleName != nullptr) {
+        display->setAccessibleName(QString::fromLatin1(place.accessibleName));
+    }
+    m_displays.push_back({display, place});
+    return display;
 }
 
 void CPlayerDlg::CreateDisplays() {
-    m_speedometer = new CSpeedometerCtrl(this);
-    m_speedometer->setGeometry(face_layout::kSpeedometerRect);
-    m_compass = new CCompassCtrl(this);
-    m_compass->setGeometry(face_layout::kCompassRect);
-    m_graph = new CGSensorGraph(this);
-    m_graph->setGeometry(face_layout::kGraphRect);
-    m_slider = new CSeekSlider(this);
-    m_slider->setGeometry(face_layout::kSliderRect);
+    m_speedometer = AddDisplay<CSpeedometerCtrl>(face_layout::kSpeedometer);
+    m_compass = AddDisplay<CCompassCtrl>(face_layout::kCompass);
+    m_graph = AddDisplay<CGSensorGraph>(face_layout::kGraph);
+    m_slider = AddDisplay<CSeekSlider>(face_layout::kSlider);
     m_slider->Enable(false);
     connect(m_slider, &CSeekSlider::Released, this, &CPlayerDlg::OnSeekReleased);
+    m_speedRate = AddDisplay<QLabel>(face_layout::kSpeedRate);
+    m_speedRate->setObjectName(QStringLiteral("speedRate"));
+    m_speedRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ShowSpeedRate(m_skin->Value(kSpeedControl));
+    connect(m_skin, &CSkin::ValueChanged, this, [this](const QString& name, int value) {
+        if (name.compare(kSpeedControl, Qt::CaseInsensitive) == 0) {
+            ShowSpeedRate(value);
+        }
+    });
 }
 
 void CPlayerDlg::showEvent(QShowEvent* event) {

@@ -9,14 +9,21 @@
 // blocking call onto the UI thread (answered at once once running is 0). The
 // CommandHost operations and everything else run on the UI thread.
 //
-// Files by job: player_dlg.cpp (building and closing), player_video_windows.cpp,
-// player_playback_control.cpp, player_input.cpp (face, keys, menu),
-// player_prompts.cpp (the engine's blocking calls), player_tool_windows.cpp,
-// player_export.cpp (the AVI export command and its control), player_share.cpp (the
-// share dialog),
-// player_callees.cpp (the engine's owner), player_face_layout.cpp (the face's scale on
-// the screen, its layout and keyboard focus), player_events.cpp (the events' marks on the
-// slider and the jumps between them).
+// Files by job:
+//   player_dlg.cpp               building the window, its face and displays; closing
+//   player_face_layout.cpp       the face's scale on the screen, full screen, Tab's focus ring
+//   player_keyboard.cpp          the keys and the window commands they and the menu run
+//   player_mouse.cpp             clicks on the face, the context menu, drag and drop
+//   player_face_tooltips.cpp     the face's tooltips, which name the keys
+//   player_face_controls.cpp     the play speed and sound controls
+//   player_remembered.cpp        what is kept between runs, the recent folders
+//   player_playback_control.cpp  starting and ending playback
+//   player_video_windows.cpp     the video windows, docked or enlarged
+//   player_callees.cpp           the engine's callee roles
+//   player_prompts.cpp           the engine's blocking calls (message box, password)
+//   player_export.cpp, player_share.cpp, player_evidence.cpp, player_snapshot.cpp,
+//   player_tool_windows.cpp      the commands that open a dialog or write files
+//   player_events.cpp            the events' marks on the slider and the jumps between them
 #pragma once
 
 #include "avi_export_control.h"
@@ -26,9 +33,11 @@
 #include "engine_state.h"
 #include "event_scanner.h"
 #include "export_job.h"
+#include "face_layout.h"
 #include "frame_clock.h"
 #include "jpeg_decoder.h"
 #include "pending_position.h"
+#include "player_keys.h"
 #include "playback_engine.h"
 #include "playback_joiner.h"
 #include "player_commands.h"
@@ -58,6 +67,7 @@ class CSkin;
 class CSpeedometerCtrl;
 class CVideoDlg;
 class FaceFocusRing;
+class QHelpEvent;
 class QLabel;
 class QMenu;
 
@@ -191,8 +201,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A display on the face, made from its row of face_layout.h.
+    struct FaceDisplay {
+        QWidget* widget;
+        face_layout::DisplayPlace place;
+    };
+
     void CreateFace();
+    // Makes the displays: the one list that placing, scaling, resetting, the focus ring and
+    // the screen readers' names go through.
     void CreateDisplays();
+    template <class Display>
+    Display* AddDisplay(const face_layout::DisplayPlace& place);
     void CreateVideoWindows();
     void SetUpFocusRing();
     // The available area of the screen the window is on.
@@ -213,13 +233,18 @@ private:
     int AnswerPassword(const std::string& expected, const std::string& recording);
     // Stops a running playback as the open command does, before a new one starts.
     void StopForRestart();
-    // Opens the writers of the export request; 0 or -1.
 
-    // Desktop conveniences (player_desktop.cpp, player_snapshot.cpp).
-    void SetUpDesktop();
     // True when the key is one of the player's; a video window keeps Escape unless the
-    // player is in full screen.
+    // player is in full screen or the face has the focus.
     bool HandleKey(QKeyEvent* event, bool fromVideoWindow);
+    // What a key or its menu item does.
+    void RunCommand(KeyCommand command);
+    // The face's mouse events that are not its elements' clicks, and its tooltips; true
+    // when taken.
+    bool FaceMouseEvent(QEvent* event);
+    bool ShowFaceToolTip(const QHelpEvent& help);
+    // Reads what the last run remembered and applies it.
+    void LoadRememberedState();
     void RestoreRememberedState();
     void SaveRememberedState();
     // The folder a list was played from becomes the first recent folder.
@@ -245,7 +270,6 @@ private:
     // The seek of a jump into another recording, once its first frame is shown.
     void SeekToPendingJump();
     void ToggleFullScreen();
-    bool IsOnFaceElement(const QPoint& point) const;
     QString SnapshotFolder() const;
     void SaveSnapshots();
     // The share dialog over the recording playing and those after it (player_share.cpp).
@@ -289,6 +313,7 @@ private:
 
     // Widgets, owned by this window as their parent.
     CSkin* m_skin = nullptr;
+    std::vector<FaceDisplay> m_displays; // the ones below from m_slider to m_speedRate
     std::array<QLabel*, 2> m_placeholders{};
     std::array<CVideoDlg*, 2> m_videos{};
     // Over each video window for a few seconds after a recording ended early.

@@ -1,16 +1,12 @@
 // CPlayerDlg: the face on the screen. On a screen smaller than the face everything on it
 // is drawn at one smaller scale; in full screen the face sits in the middle. Tab moves the
-// keyboard focus across the face. UI thread.
+// keyboard focus across the face and the displays. UI thread.
 #include "player_dlg.h"
 
-#include "compass_ctrl.h"
+#include "display_widget.h"
 #include "enlarged_placement.h"
 #include "face_focus_ring.h"
-#include "face_layout.h"
-#include "gsensor_graph.h"
-#include "seek_slider.h"
 #include "skin.h"
-#include "speedometer_ctrl.h"
 #include "video_dlg.h"
 
 #include <QGuiApplication>
@@ -40,9 +36,10 @@ void CPlayerDlg::FitToArea(const QRect& available) {
     const double factor = face_scale::FitFactor(m_skin->FaceSize(), available.size());
     if (factor != m_skin->Scale()) {
         m_skin->SetScale(factor);
-        for (CDisplayWidget* display :
-             std::initializer_list<CDisplayWidget*>{m_speedometer, m_compass, m_graph}) {
-            display->SetScale(factor);
+        for (const FaceDisplay& display : m_displays) {
+            if (auto* drawn = qobject_cast<CDisplayWidget*>(display.widget)) {
+                drawn->SetScale(factor);
+            }
         }
         for (CVideoDlg* video : m_videos) {
             video->SetDockedScale(factor);
@@ -77,11 +74,10 @@ void CPlayerDlg::LayOutFace() {
     m_contentOffset = QPoint(std::max(0, (width() - face.width()) / 2),
                              std::max(0, (height() - face.height()) / 2));
     m_skin->move(m_contentOffset);
-    m_speedometer->move(OnFace(face_layout::kSpeedometerRect).topLeft());
-    m_compass->move(OnFace(face_layout::kCompassRect).topLeft());
-    m_graph->move(OnFace(face_layout::kGraphRect).topLeft());
-    m_slider->setGeometry(OnFace(face_layout::kSliderRect));
-    m_speedRate->setGeometry(OnFace(face_layout::kSpeedRateRect));
+    // A display of a fixed size (drawn at the face's scale) keeps it: only its place moves.
+    for (const FaceDisplay& display : m_displays) {
+        display.widget->setGeometry(OnFace(display.place.rect));
+    }
     for (int index = 0; index < 2; ++index) {
         const QRect docked = OnFace(face_layout::kDockedVideoRect[index]);
         m_placeholders[index]->setGeometry(docked);
@@ -94,13 +90,24 @@ void CPlayerDlg::LayOutFace() {
 
 void CPlayerDlg::SetUpFocusRing() {
     m_focusRing = new FaceFocusRing(this, m_skin);
-    m_focusRing->AddWidget(m_speedometer, face_layout::kSpeedometerRect);
-    m_focusRing->AddWidget(m_compass, face_layout::kCompassRect);
-    m_focusRing->AddWidget(m_graph, face_layout::kGraphRect);
-    m_focusRing->AddWidget(m_slider, face_layout::kSliderRect);
+    for (const FaceDisplay& display : m_displays) {
+        if (display.place.accessibleName != nullptr) {
+            m_focusRing->AddWidget(display.widget, display.place.rect);
+        }
+    }
 }
 
 bool CPlayerDlg::focusNextPrevChild(bool next) {
     m_focusRing->Step(next);
     return true;
+}
+
+void CPlayerDlg::ToggleFullScreen() {
+    if (isFullScreen()) {
+        showNormal();
+        move(m_normalPosition);
+    } else {
+        m_normalPosition = pos();
+        showFullScreen();
+    }
 }

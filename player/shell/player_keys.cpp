@@ -63,7 +63,8 @@ const std::array<FaceKeys, 10> kFaceKeys = {{
     {"BtnMiniClose", KeyCommand::Quit, std::nullopt},
 }};
 
-// The key of a command as the about box lists it (the text before the tab).
+} // namespace
+
 QString KeyText(KeyCommand command) {
     for (const KeyBinding& binding : kBindings) {
         if (binding.command == command && binding.help != nullptr) {
@@ -72,8 +73,6 @@ QString KeyText(KeyCommand command) {
     }
     return {};
 }
-
-} // namespace
 
 std::optional<KeyCommand> CommandForKey(int key, Qt::KeyboardModifiers modifiers) {
     // Shift is part of "+" on many layouts; the keypad only says where the key is.

@@ -1,4 +1,6 @@
-// The main window's keys: what each does, and the list the about box shows.
+// The main window's keys: the one list of which key runs which command, and the texts
+// made from it (the about box's list, the menu's and the tooltips' key names). What each
+// command does is CPlayerDlg::RunCommand (player_keyboard.cpp).
 #pragma once
 
 #include <QKeyCombination>
@@ -31,6 +33,9 @@ enum class KeyCommand {
 
 // The command of a key press; keypad keys count as their main-keyboard twins.
 std::optional<KeyCommand> CommandForKey(int key, Qt::KeyboardModifiers modifiers);
+
+// The key of a command as the about box lists it ("Ctrl+S"); empty when no key runs it.
+QString KeyText(KeyCommand command);
 
 // One line per key, for the about box.
 QString KeyListText();

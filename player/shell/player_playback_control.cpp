@@ -3,13 +3,11 @@
 #include "player_dlg.h"
 
 #include "command_line_paths.h"
-#include "compass_ctrl.h"
+#include "display_widget.h"
 #include "file_open_dlg.h"
-#include "gsensor_graph.h"
 #include "player_ops.h"
 #include "seek_slider.h"
 #include "skin.h"
-#include "speedometer_ctrl.h"
 #include "transport_elements.h"
 
 #include <cmath>
@@ -108,9 +106,11 @@ void CPlayerDlg::ResetSpeaker() {
 
 // The graph's reset also zeroes the history it was given.
 void CPlayerDlg::ResetDisplays() {
-    m_speedometer->Reset();
-    m_compass->SetGps(nullptr);
-    m_graph->Reset();
+    for (const FaceDisplay& display : m_displays) {
+        if (auto* drawn = qobject_cast<CDisplayWidget*>(display.widget)) {
+            drawn->Reset();
+        }
+    }
 }
 
 // A control value of 29 gives a level of 0.29, which is 28.999... in binary: round it.
@@ -120,4 +120,22 @@ void CPlayerDlg::SetVolume(double level) {
 
 void CPlayerDlg::BeginSeekOnSlider() {
     m_slider->Enable(false);
+}
+
+void CPlayerDlg::PlayListEnd(bool last) {
+    {
+        std::lock_guard lock(m_playlist.mutex);
+        if (m_playlist.cursor.fileCount <= 0) {
+            return;
+        }
+        // The playlist reads the index when it starts, so a running playback ends first.
+    }
+    if (m_state.running == 1) {
+        StopForRestart();
+    }
+    {
+        std::lock_guard lock(m_playlist.mutex);
+        m_playlist.cursor.currentIndex = last ? m_playlist.cursor.fileCount - 1 : 0;
+    }
+    StartPlayback();
 }

@@ -33,6 +33,7 @@ void CPlayerDlg::CreateVideoWindows() {
         video->Dock(this, face_layout::kDockedVideoRect[index].topLeft());
         connect(video, &CVideoDlg::ToggleVideo, this, &CPlayerDlg::ToggleVideoSize,
                 Qt::QueuedConnection);
+        video->installEventFilter(this); // the player's keys work in it too
         m_videos[index] = video;
 
         QLabel* notice = new QLabel(video);

@@ -29,6 +29,13 @@ PositionLines CCompassCtrl::Text() const {
     return m_text;
 }
 
+QString CCompassCtrl::ValueText() const {
+    std::lock_guard lock(m_mutex);
+    return QStringLiteral("heading %1, %2 %3")
+        .arg(m_heading)
+        .arg(QString::fromStdString(m_text.latitude), QString::fromStdString(m_text.longitude));
+}
+
 void CCompassCtrl::paintEvent(QPaintEvent*) {
     int heading = 0;
     PositionLines text;

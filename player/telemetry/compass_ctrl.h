@@ -22,9 +22,14 @@ public:
 
     // With a record: its heading and position lines. With nullptr: heading 0, no text.
     void SetGps(const asd::GpsRecord* record);
+    // Heading 0, no text.
+    void Reset() override { SetGps(nullptr); }
+
 
     int Heading() const;
     telemetry::PositionLines Text() const;
+    // "heading 90, <latitude> <longitude>".
+    QString ValueText() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

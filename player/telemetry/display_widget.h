@@ -7,11 +7,14 @@
 
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <QWidget>
 
 class QPainter;
 
 class CDisplayWidget : public QWidget {
+    Q_OBJECT
+
 public:
     // The background of the display at a pixel ratio (device pixels per display pixel).
     using BackgroundMaker = QImage (*)(qreal ratio);
@@ -19,6 +22,11 @@ public:
     // Draws the display at `factor` of its size; the widget takes the scaled size.
     void SetScale(double factor);
     double Scale() const { return m_scale; }
+
+    // Back to what the display shows before a recording plays. Any thread, like the setters.
+    virtual void Reset() = 0;
+    // What the display shows, in words: its value for screen readers.
+    virtual QString ValueText() const = 0;
 
 protected:
     CDisplayWidget(const QSize& size, BackgroundMaker makeBackground, QWidget* parent);

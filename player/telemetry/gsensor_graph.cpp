@@ -74,6 +74,13 @@ std::array<std::string, 3> CGSensorGraph::Labels() const {
     return m_labels;
 }
 
+QString CGSensorGraph::ValueText() const {
+    std::lock_guard lock(m_mutex);
+    return QStringLiteral("%1, %2, %3")
+        .arg(QString::fromStdString(m_labels[0]), QString::fromStdString(m_labels[1]),
+             QString::fromStdString(m_labels[2]));
+}
+
 void CGSensorGraph::paintEvent(QPaintEvent*) {
     std::vector<GSensorEntry> entries;
     std::array<std::string, 3> labels;

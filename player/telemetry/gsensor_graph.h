@@ -35,10 +35,12 @@ public:
     // Stands at index (backward play, restart); a negative index is ignored.
     void SetIndex(int index);
     // Zeroes the history, stands at 0 and empties the labels.
-    void Reset();
+    void Reset() override;
 
     int CurrentIndex() const;
     std::array<std::string, 3> Labels() const;
+    // The three labels, joined with commas.
+    QString ValueText() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

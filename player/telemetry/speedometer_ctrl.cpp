@@ -47,6 +47,11 @@ std::string CSpeedometerCtrl::UnitText() const {
     return m_unitText;
 }
 
+QString CSpeedometerCtrl::ValueText() const {
+    std::lock_guard lock(m_mutex);
+    return QString::fromStdString(SpeedText(m_speed, m_unitText));
+}
+
 void CSpeedometerCtrl::paintEvent(QPaintEvent*) {
     int speed = 0;
     std::string unit;

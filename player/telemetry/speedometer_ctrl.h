@@ -23,10 +23,12 @@ public:
     // The unit name drawn after the number ("Km/h", "MPH", "Knot", or empty).
     void SetUnitText(const std::string& unit);
     // Speed 0 and no unit.
-    void Reset();
+    void Reset() override;
 
     int Speed() const;
     std::string UnitText() const;
+    // "42 Km/h".
+    QString ValueText() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -79,7 +79,7 @@ TEST_F(PlayerFaceTest, OnASmallScreenTheFaceIsScaledDownAndClicksStillHitTheirEl
     // Every part stays where the scaled face shows it, inside the window.
     const QRect window = player->rect();
     EXPECT_EQ(player->Speedometer()->geometry(),
-              QRect(face_scale::ToWidget(face_layout::kSpeedometerRect, scale).topLeft(),
+              QRect(face_scale::ToWidget(face_layout::kSpeedometer.rect, scale).topLeft(),
                     face_scale::ToWidget(QSize(206, 206), scale)));
     EXPECT_EQ(player->Video(1)->geometry(),
               face_scale::ToWidget(face_layout::kDockedVideoRect[1], scale));
