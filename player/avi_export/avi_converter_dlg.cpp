@@ -141,7 +141,7 @@ void CAviConverterDlg::OnVideoBoxClicked() {
 }
 
 void CAviConverterDlg::OnStartStop() {
-    if (m_running) {
+    if (Running()) {
         Stop();
     } else {
         Start();
@@ -169,10 +169,10 @@ void CAviConverterDlg::Start() {
         accept(); // the export could not start: the dialog ends
         return;
     }
-    m_running = true;
-    SetBusy(true);
-    m_progress->setRange(0, request.duration);
-    m_progress->setValue(0);
+    const ExportStatus& job = m_control.Export();
+    SetBusy(job.running);
+    m_progress->setRange(0, job.duration);
+    m_progress->setValue(job.seconds);
 }
 
 void CAviConverterDlg::Stop() {
@@ -184,8 +184,8 @@ void CAviConverterDlg::Stop() {
 }
 
 bool CAviConverterDlg::StopAndReport() {
-    const std::vector<ExportFailure> failures = m_control.StopExport();
-    m_running = false;
+    m_control.StopExport();
+    const std::vector<ExportFailure>& failures = m_control.Export().failures;
     if (failures.empty()) {
         return true;
     }
@@ -209,15 +209,19 @@ void CAviConverterDlg::SetBusy(bool busy) {
     m_progress->setVisible(busy);
 }
 
-void CAviConverterDlg::OnAviProgress(int wParam, int lParam) {
-    m_progress->setValue(wParam);
-    if (lParam == kAviProgressDone && m_running) {
+void CAviConverterDlg::OnAviProgress() {
+    const ExportStatus& job = m_control.Export();
+    if (!job.running) {
+        return;
+    }
+    m_progress->setValue(job.seconds);
+    if (job.reachedEnd) {
         Stop();
     }
 }
 
 void CAviConverterDlg::done(int result) {
-    if (m_running) {
+    if (Running()) {
         StopAndReport();
     }
     m_outputDirectory = m_directoryEdit->text().toStdString();

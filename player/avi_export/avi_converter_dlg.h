@@ -1,8 +1,10 @@
 // The AVI export dialog: which cameras and sounds, how many seconds, where to; then
 // the progress of the running export. UI thread only.
 //
-// Start and Stop go to the main window through AviExportControl; the main window
-// hands the engine's progress back through OnAviProgress on this thread.
+// A view of the export job: Start and Stop go to the main window through
+// AviExportControl, and whether an export runs, its progress and how it ended are read
+// from the job's status there. The main window calls OnAviProgress on this thread
+// when the job's progress changed.
 #pragma once
 
 #include "avi_export_control.h"
@@ -37,10 +39,10 @@ public:
 
     void SetOutputDirectory(const std::string& directory);
     const std::string& OutputDirectory() const { return m_outputDirectory; }
-    bool Running() const { return m_running; }
+    bool Running() const { return m_control.Export().running; }
 
-    // UM_AVI_PROGRESS: wParam seconds done (or the duration); lParam an AviProgressCode.
-    void OnAviProgress(int wParam, int lParam);
+    // UM_AVI_PROGRESS: shows the job's progress, and stops the job once it reached its end.
+    void OnAviProgress();
 
     // Replace the system's folder browser and file manager (tests).
     void SetFolderBrowser(FolderBrowser browser) { m_browseFolder = std::move(browser); }
@@ -82,7 +84,6 @@ private:
     FolderBrowser m_browseFolder;
     FolderOpener m_openFolder;
     std::string m_outputDirectory;
-    bool m_running = false;
 
     QLineEdit* m_directoryEdit;
     QPushButton* m_selectButton;

@@ -124,14 +124,15 @@ void CPlayerDlg::AviWriteSound(int channel, const std::uint8_t* block, std::uint
     m_exportJob.Writers().Writer(channel).WriteSound(block, length);
 }
 
-// UM_AVI_PROGRESS to the export dialog, answered before the engine goes on.
+// UM_AVI_PROGRESS to the export job and its dialog, answered before the engine goes on.
 void CPlayerDlg::AviProgress(int wParam, int lParam) {
     if (m_state.running == 0) {
         return; // playback is ending: the UI thread may be waiting for this thread
     }
     CallOnUiThread(this, [&] {
+        m_exportJob.Report(wParam, static_cast<AviProgressCode>(lParam));
         if (m_exportDlg) {
-            m_exportDlg->OnAviProgress(wParam, lParam);
+            m_exportDlg->OnAviProgress();
         }
     });
 }

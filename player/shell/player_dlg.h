@@ -184,7 +184,8 @@ public:
 
     // AviExportControl (UM_AVI_CONTROL): UI thread.
     bool StartExport(const AviExportRequest& request) override;
-    std::vector<ExportFailure> StopExport() override;
+    void StopExport() override;
+    const ExportStatus& Export() const override { return m_exportJob.Status(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -39,6 +39,6 @@ bool CPlayerDlg::StartExport(const AviExportRequest& request) {
     return m_exportJob.Start(request, CaptureStamp(time.seconds, time.microseconds), *m_prompts);
 }
 
-std::vector<ExportFailure> CPlayerDlg::StopExport() {
-    return m_exportJob.Stop();
+void CPlayerDlg::StopExport() {
+    m_exportJob.Stop();
 }

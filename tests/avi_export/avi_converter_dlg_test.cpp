@@ -24,21 +24,38 @@ QApplication& App() {
     return *app;
 }
 
+// The main window's side, with the job's status set as the job sets it.
 class RecordingControl : public AviExportControl {
 public:
     bool StartExport(const AviExportRequest& request) override {
         starts.push_back(request);
-        return !failStart;
+        if (failStart) {
+            return false;
+        }
+        status = {};
+        status.running = true;
+        status.duration = request.duration;
+        return true;
     }
-    std::vector<ExportFailure> StopExport() override {
+    void StopExport() override {
         ++stops;
-        return failures;
+        status.running = false;
+        status.failures = failures;
+    }
+    const ExportStatus& Export() const override { return status; }
+
+    // The engine's progress report reaching the job, then the dialog.
+    void Report(CAviConverterDlg& dialog, int seconds, bool end) {
+        status.seconds = seconds;
+        status.reachedEnd = end;
+        dialog.OnAviProgress();
     }
 
     std::vector<AviExportRequest> starts;
     int stops = 0;
     std::vector<ExportFailure> failures; // what each stop reports
     bool failStart = false;
+    ExportStatus status;
 };
 
 class AviConverterDlgTest : public ::testing::Test {
@@ -125,10 +142,10 @@ TEST_F(AviConverterDlgTest, StartSendsTheRequestAndTheEndStopsAndOpensTheFolder)
     EXPECT_EQ(dialog->ProgressBar()->maximum(), 30);
     EXPECT_EQ(dialog->ProgressBar()->value(), 0);
 
-    dialog->OnAviProgress(7, kAviProgressSeconds);
+    control.Report(*dialog, 7, false);
     EXPECT_EQ(dialog->ProgressBar()->value(), 7);
     EXPECT_EQ(control.stops, 0);
-    dialog->OnAviProgress(30, kAviProgressDone);
+    control.Report(*dialog, 30, true);
     EXPECT_EQ(control.stops, 1);
     EXPECT_FALSE(dialog->Running());
     EXPECT_EQ(dialog->StartButton()->text(), "Start");
@@ -171,7 +188,7 @@ TEST_F(AviConverterDlgTest, AFailedWriteIsShownWhenTheExportStops) {
         "Error"};
     const std::vector<std::function<void()>> stops = {
         [this] { dialog->StartButton()->click(); },
-        [this] { dialog->OnAviProgress(10, kAviProgressDone); },
+        [this] { control.Report(*dialog, 10, true); },
         [this] { dialog->ExitButton()->click(); },
     };
     for (const std::function<void()>& stop : stops) {

@@ -190,7 +190,8 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     PlaybackEngine engine(state, owner.Callees(), owner, history);
     const int played = engine.PlayFile(options.file.c_str());
 
-    result.failures = job.Stop();
+    job.Stop();
+    result.failures = job.Status().failures;
     result.seconds = state.exportSecondsReported;
     result.signal = stop.Signal();
     if (played != 0 || job.FramesWritten() == 0) {
