@@ -1,9 +1,10 @@
 // asdtool clip, driven in process: the options it refuses, the file (and GPS track) it
-// writes and prints, and a failure that leaves nothing.
+// writes and prints, the signal handlers it puts back, and a failure that leaves nothing.
 #include "asdtool_in_process.h"
 #include "clip_fixture.h"
 #include "exit_codes.h"
 #include "offscreen_gui_app.h"
+#include "signal_sentinel.h"
 #include "test_folder.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,18 @@ TEST(AsdtoolClip, WritesThePrintedFileWithItsTrack) {
     const CommandRun longer = Asdtool({"clip", file, "--out", out.string(), "--seconds", "9"});
     EXPECT_EQ(longer.status, kExitOk);
     EXPECT_NE(longer.err.find("end before the requested end"), std::string::npos) << longer.err;
+}
+
+// A clip catches SIGINT and SIGTERM while it runs and then puts the caller's handlers back.
+TEST(AsdtoolClip, PutsTheCallersSignalHandlersBack) {
+    const fs::path dir = TestFolder();
+    const std::string file = WriteRecording(dir / "card", "a.asd", {.frames = 15});
+    const SignalSentinel onInt(SIGINT);
+    const SignalSentinel onTerm(SIGTERM);
+    const CommandRun run = Asdtool({"clip", file, "--out", (dir / "c.mp4").string()});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_TRUE(onInt.IsInPlace());
+    EXPECT_TRUE(onTerm.IsInPlace());
 }
 
 TEST(AsdtoolClip, AFailureExitsOneAndLeavesNoFile) {

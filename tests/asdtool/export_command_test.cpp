@@ -8,6 +8,7 @@
 #include "file_size_limit.h"
 #include "jpeg_frames.h"
 #include "offscreen_gui_app.h"
+#include "signal_sentinel.h"
 #include "test_folder.h"
 
 #include <QGuiApplication>
@@ -271,16 +272,9 @@ TEST(AsdtoolExport, ThirtySecondsEndAfterTheIntervalsPass30000Ms) {
 
 // SIGINT or SIGTERM in the middle stops the export with its file closed: the index
 // written, so players can seek in it; the signal's own handling comes back after.
-void SentinelHandler(int) {}
-
 TEST(AsdtoolExport, ASignalStopsTheExportWithItsFileClosed) {
     for (const int signal : {SIGTERM, SIGINT}) {
-        // A handler of the caller's own, which the export must put back.
-        struct sigaction sentinel = {};
-        sentinel.sa_handler = SentinelHandler;
-        sigemptyset(&sentinel.sa_mask);
-        struct sigaction before = {};
-        ASSERT_EQ(sigaction(signal, &sentinel, &before), 0);
+        const SignalSentinel sentinel(signal); // the caller's own, to be put back
         const fs::path dir = TestFolder() / std::to_string(signal);
         const ExportOptions options = FrontExport(dir, 40, 30);
         QuietPrompts prompts;
@@ -302,10 +296,7 @@ TEST(AsdtoolExport, ASignalStopsTheExportWithItsFileClosed) {
         const std::string bytes{std::istreambuf_iterator<char>(avi),
                                 std::istreambuf_iterator<char>()};
         EXPECT_NE(bytes.find("idx1"), std::string::npos) << "the AVI index was not written";
-
-        struct sigaction now = {};
-        sigaction(signal, &before, &now);
-        EXPECT_EQ(now.sa_handler, SentinelHandler);
+        EXPECT_TRUE(sentinel.IsInPlace());
     }
 }
 

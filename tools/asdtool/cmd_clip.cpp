@@ -8,9 +8,8 @@
 #include "encoder_setup.h"
 #include "gui_application.h"
 #include "progress_bar.h"
+#include "stop_on_signals.h"
 
-#include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -18,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Set by SIGINT and SIGTERM: the clip stops and leaves no file.
-std::atomic<bool> g_clipInterrupted{false};
-std::atomic<int> g_clipSignal{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
-
-extern "C" void StopClipOnSignal(int signal) {
-    g_clipSignal = signal;
-    g_clipInterrupted = true;
-}
 
 struct ClipArgs {
     std::vector<std::string> files;
@@ -133,18 +122,19 @@ int Clip(const ClipArgs& args) {
 
     const bool terminal = isatty(STDERR_FILENO) == 1;
     ClipControl control;
-    control.cancel = &g_clipInterrupted;
     control.password = args.password;
     if (terminal) {
         control.progress = DrawProgress;
     }
-    g_clipInterrupted = false;
-    g_clipSignal = 0;
-    const auto oldInt = std::signal(SIGINT, StopClipOnSignal);
-    const auto oldTerm = std::signal(SIGTERM, StopClipOnSignal);
-    const ClipResult result = RunClip(request, control);
-    std::signal(SIGINT, oldInt);
-    std::signal(SIGTERM, oldTerm);
+    ClipResult result;
+    int signal = 0;
+    {
+        // SIGINT and SIGTERM stop the clip, which then leaves no file.
+        const StopOnSignals stop;
+        control.cancel = &stop.Stopped();
+        result = RunClip(request, control);
+        signal = stop.Signal();
+    }
     if (terminal && result.pictures > 0) {
         if (result.whole) {
             DrawProgress(1.0);
@@ -153,8 +143,7 @@ int Clip(const ClipArgs& args) {
     }
     if (result.cancelled) {
         std::cerr << "asdtool clip: interrupted; no file was left\n";
-        std::signal(g_clipSignal, SIG_DFL);
-        std::raise(g_clipSignal);
+        EndAsSignalled(signal);
         return kExitBadInput;
     }
     if (!result.whole) {

@@ -6,9 +6,8 @@
 #include "export_run.h"
 #include "gui_application.h"
 #include "progress_bar.h"
+#include "stop_on_signals.h"
 
-
-#include <csignal>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
@@ -23,16 +22,6 @@ struct ExportArgs {
     int from = 0;
     std::string password;
 };
-
-// After an export that SIGINT or SIGTERM stopped, and whose files are closed, ends
-// the program as that signal would have, so a shell or script sees why it ended.
-void EndAsSignalled(int signal) {
-    if (signal != 0) {
-        std::cout.flush();
-        std::signal(signal, SIG_DFL);
-        std::raise(signal);
-    }
-}
 
 // The usage errors of the options; empty when they are fine.
 std::string CheckArgs(const ExportArgs& args) {

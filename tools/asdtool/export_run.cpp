@@ -6,55 +6,13 @@
 #include "export_owner.h"
 #include "playback_engine.h"
 #include "recording_walk.h"
+#include "stop_on_signals.h"
 
 #include <algorithm>
-#include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <optional>
 
 namespace {
-
-// The running flag of the export in progress, cleared by SIGINT and SIGTERM so the
-// engine stops at its next chunk. Lock-free atomics are safe in a signal handler.
-std::atomic<std::atomic<int>*> g_running{nullptr};
-std::atomic<int> g_signal{0};
-static_assert(std::atomic<std::atomic<int>*>::is_always_lock_free);
-static_assert(std::atomic<int>::is_always_lock_free);
-
-extern "C" void StopExportOnSignal(int signal) {
-    g_signal = signal;
-    if (std::atomic<int>* running = g_running.load()) {
-        *running = 0;
-    }
-}
-
-// Routes SIGINT and SIGTERM to the running flag while it lives, then puts the
-// handlers back as they were.
-class StopOnSignals {
-public:
-    explicit StopOnSignals(std::atomic<int>& running) {
-        g_signal = 0;
-        g_running = &running;
-        struct sigaction action = {};
-        action.sa_handler = StopExportOnSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &m_oldInt);
-        sigaction(SIGTERM, &action, &m_oldTerm);
-    }
-    ~StopOnSignals() {
-        sigaction(SIGINT, &m_oldInt, nullptr);
-        sigaction(SIGTERM, &m_oldTerm, nullptr);
-        g_running = nullptr;
-    }
-    StopOnSignals(const StopOnSignals&) = delete;
-    StopOnSignals& operator=(const StopOnSignals&) = delete;
-    int Signal() const { return g_signal; }
-
-private:
-    struct sigaction m_oldInt = {};
-    struct sigaction m_oldTerm = {};
-};
 
 // The capture time the player's front window would show at slider position `from`:
 // the last front frame the file holds at positions 1 to from + 1 (the frame a seek to
@@ -173,7 +131,7 @@ bool RunExport(const ExportOptions& options, UserPrompts& prompts,
     // From here on SIGINT and SIGTERM stop the export: the files are closed, not cut.
     EngineState state;
     state.running = 1;
-    StopOnSignals stop(state.running);
+    const StopOnSignals stop(&state.running);
     ExportJob job(state, {});
     if (!job.Start(options.request, baseName, prompts)) {
         result.error =
