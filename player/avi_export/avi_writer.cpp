@@ -17,7 +17,7 @@ constexpr std::uint32_t kMaxSoundBlock = 1 << 16;
 
 } // namespace
 
-CAviWriter::CAviWriter() : m_items(kQueueDepth) {}
+CAviWriter::CAviWriter() : m_queue(kQueueDepth) {}
 
 CAviWriter::~CAviWriter() {
     Close();
@@ -50,8 +50,7 @@ int CAviWriter::CreateStreams(const FrameBitmapInfo& info, int rate) {
     }
     m_info = info;
     m_streamsOpen = true;
-    m_stopping = false;
-    m_head = m_count = 0;
+    m_queue.Open();
     m_worker = std::thread(&CAviWriter::Work, this);
     return 0;
 }
@@ -64,7 +63,9 @@ int CAviWriter::WriteFrame(const FrameBitmapInfo& info, const std::uint8_t* fram
         return 0;
     }
     const auto bytes = static_cast<std::uint32_t>(m_info.width * m_info.height * kBytesPerPixel);
-    Enqueue(true, position, frame, bytes, text != nullptr ? text : "");
+    if (!Enqueue(true, position, frame, bytes, text != nullptr ? text : "")) {
+        return 0;
+    }
     return static_cast<int>(bytes);
 }
 
@@ -99,49 +100,35 @@ std::error_code CAviWriter::Close() {
     return m_error;
 }
 
-void CAviWriter::Enqueue(bool isFrame, std::int64_t position, const std::uint8_t* data,
+bool CAviWriter::Enqueue(bool isFrame, std::int64_t position, const std::uint8_t* data,
                          std::uint32_t length, const char* text) {
-    std::unique_lock queue(m_queueMutex);
-    m_queueChanged.wait(queue, [this] { return m_count < m_items.size(); });
-    Item& item = m_items[(m_head + m_count) % m_items.size()];
-    queue.unlock();
-    // The slot is the caller's until it is counted in: the worker never reads it.
-    item.isFrame = isFrame;
-    item.position = position;
-    item.length = length;
-    item.text = text;
-    if (item.data.size() < length) {
-        item.data.resize(length);
-    }
-    std::copy(data, data + length, item.data.begin());
-    queue.lock();
-    ++m_count;
-    m_queueChanged.notify_all();
+    return m_queue.Push([&](Item& item) {
+        item.isFrame = isFrame;
+        item.position = position;
+        item.length = length;
+        item.text = text;
+        if (item.data.size() < length) {
+            item.data.resize(length);
+        }
+        std::copy(data, data + length, item.data.begin());
+    });
 }
 
 void CAviWriter::Work() {
-    for (;;) {
-        std::unique_lock queue(m_queueMutex);
-        m_queueChanged.wait(queue, [this] { return m_count > 0 || m_stopping; });
-        if (m_count == 0) {
-            return; // stopping, and everything queued is written
-        }
-        Item& item = m_items[m_head];
-        queue.unlock();
+    const auto write = [this](Item& item) {
         // After a failure the muxer refuses everything: what is queued is dropped.
-        if (!m_muxer.Error()) {
-            if (item.isFrame) {
-                m_stamp.Draw(item.data.data(), m_info.width, m_info.height, item.text.c_str());
-                m_muxer.WriteFrame(item.data.data(), static_cast<int>(item.position));
-            } else {
-                m_muxer.WriteSound(item.data.data(), item.length, item.position);
-            }
-            m_failed = static_cast<bool>(m_muxer.Error());
+        if (m_muxer.Error()) {
+            return;
         }
-        queue.lock();
-        m_head = (m_head + 1) % m_items.size();
-        --m_count;
-        m_queueChanged.notify_all();
+        if (item.isFrame) {
+            m_stamp.Draw(item.data.data(), m_info.width, m_info.height, item.text.c_str());
+            m_muxer.WriteFrame(item.data.data(), static_cast<int>(item.position));
+        } else {
+            m_muxer.WriteSound(item.data.data(), item.length, item.position);
+        }
+        m_failed = static_cast<bool>(m_muxer.Error());
+    };
+    while (m_queue.Pop(write)) {
     }
 }
 
@@ -149,10 +136,6 @@ void CAviWriter::StopWorker() {
     if (!m_worker.joinable()) {
         return;
     }
-    {
-        std::lock_guard queue(m_queueMutex);
-        m_stopping = true;
-    }
-    m_queueChanged.notify_all();
+    m_queue.Close(); // the worker writes what is queued, then ends
     m_worker.join();
 }

@@ -12,11 +12,11 @@
 #pragma once
 
 #include "avi_muxer.h"
+#include "bounded_queue.h"
 #include "export_text.h"
 #include "frame_bitmap.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -63,7 +63,8 @@ private:
         std::vector<std::uint8_t> data;
     };
 
-    void Enqueue(bool isFrame, std::int64_t position, const std::uint8_t* data,
+    // False when the queue is closed.
+    bool Enqueue(bool isFrame, std::int64_t position, const std::uint8_t* data,
                  std::uint32_t length, const char* text);
     void Work();
     void StopWorker();
@@ -80,12 +81,6 @@ private:
     // Held for each whole write and by Close.
     std::mutex m_writeMutex;
 
-    // The queue between the caller and the worker.
-    std::mutex m_queueMutex;
-    std::condition_variable m_queueChanged;
-    std::vector<Item> m_items;
-    std::size_t m_head = 0;
-    std::size_t m_count = 0;
-    bool m_stopping = false;
+    BoundedQueue<Item> m_queue; // between the caller and the worker
     std::thread m_worker;
 };

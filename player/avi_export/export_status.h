@@ -11,5 +11,6 @@ struct ExportStatus {
     int seconds = 0;         // recording seconds exported, as the engine last reported
     int duration = 0;        // the seconds to export
     bool reachedEnd = false; // the engine reported the duration reached: time to stop
-    std::vector<ExportFailure> failures; // once stopped: the files whose writing failed
+    // Once stopped: the files whose writing failed.
+    std::vector<ExportFailure> failures;
 };

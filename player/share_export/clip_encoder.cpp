@@ -10,7 +10,7 @@ constexpr std::size_t kQueueDepth = 4;
 
 } // namespace
 
-ClipEncoder::ClipEncoder() : m_items(kQueueDepth) {}
+ClipEncoder::ClipEncoder() : m_queue(kQueueDepth) {}
 
 ClipEncoder::~ClipEncoder() {
     Cancel();
@@ -26,8 +26,7 @@ std::error_code ClipEncoder::Open(const std::string& path, const Mp4ClipFormat& 
     }
     m_open = true;
     m_failed = false;
-    m_stopping = m_drop = false;
-    m_head = m_count = 0;
+    m_queue.Open();
     m_worker = std::thread(&ClipEncoder::Work, this);
     return {};
 }
@@ -36,16 +35,7 @@ template <typename Fill> bool ClipEncoder::Enqueue(Fill fill) {
     if (!m_open || m_failed) {
         return false;
     }
-    std::unique_lock queue(m_queueMutex);
-    m_queueChanged.wait(queue, [this] { return m_count < m_items.size(); });
-    Item& item = m_items[(m_head + m_count) % m_items.size()];
-    queue.unlock();
-    // The slot is the caller's until it is counted in: the worker never reads it.
-    fill(item);
-    queue.lock();
-    ++m_count;
-    m_queueChanged.notify_all();
-    return !m_failed;
+    return m_queue.Push(fill) && !m_failed;
 }
 
 bool ClipEncoder::WritePicture(std::vector<std::uint8_t>& picture, std::int64_t micros) {
@@ -74,15 +64,8 @@ bool ClipEncoder::WriteCue(const std::string& text, std::int64_t micros,
 }
 
 void ClipEncoder::Work() {
-    for (;;) {
-        std::unique_lock queue(m_queueMutex);
-        m_queueChanged.wait(queue, [this] { return m_count > 0 || m_stopping; });
-        if (m_count == 0 || m_drop) {
-            return; // stopping, and everything queued is written or dropped
-        }
-        Item& item = m_items[m_head];
-        queue.unlock();
-        // After a failure the muxer refuses everything: what is queued is dropped.
+    // After a failure the muxer refuses everything: what is queued is dropped.
+    const auto write = [this](Item& item) {
         switch (item.kind) {
         case Kind::Picture:
             m_muxer.WritePicture(item.bytes.data(), item.micros);
@@ -95,10 +78,8 @@ void ClipEncoder::Work() {
             break;
         }
         m_failed = static_cast<bool>(m_muxer.Error());
-        queue.lock();
-        m_head = (m_head + 1) % m_items.size();
-        --m_count;
-        m_queueChanged.notify_all();
+    };
+    while (m_queue.Pop(write)) {
     }
 }
 
@@ -106,12 +87,11 @@ void ClipEncoder::StopWorker(bool drop) {
     if (!m_worker.joinable()) {
         return;
     }
-    {
-        std::lock_guard queue(m_queueMutex);
-        m_stopping = true;
-        m_drop = drop;
+    if (drop) {
+        m_queue.CloseAndDrop();
+    } else {
+        m_queue.Close();
     }
-    m_queueChanged.notify_all();
     m_worker.join();
 }
 

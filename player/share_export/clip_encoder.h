@@ -8,12 +8,11 @@
 // nothing more and the Write calls return false at once.
 #pragma once
 
+#include "bounded_queue.h"
 #include "mp4_clip_muxer.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -66,12 +65,6 @@ private:
     std::atomic<bool> m_failed{false};
     bool m_open = false;
 
-    std::mutex m_queueMutex;
-    std::condition_variable m_queueChanged;
-    std::vector<Item> m_items;
-    std::size_t m_head = 0;
-    std::size_t m_count = 0;
-    bool m_stopping = false;
-    bool m_drop = false;
+    BoundedQueue<Item> m_queue; // between the caller and the worker
     std::thread m_worker;
 };

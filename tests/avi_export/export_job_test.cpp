@@ -52,7 +52,7 @@ TEST(ExportJob, EachRunStartsFreshAndItsStopKeepsTheFiles) {
         EXPECT_EQ(job.Status().seconds, 20);
     }
     EXPECT_EQ(FilesIn(dir), (std::vector<std::string>{"first_front.avi", "first_rear.avi",
-                                                       "second_front.avi", "second_rear.avi"}));
+                                                      "second_front.avi", "second_rear.avi"}));
 }
 
 TEST(ExportJob, AFailedStartLeavesTheJobIdle) {
