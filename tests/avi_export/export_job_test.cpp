@@ -19,14 +19,20 @@ AviExportRequest BothCameras(const fs::path& dir) {
     return request;
 }
 
-// Two runs in a row: each starts fresh (a run that reached its end must not end the
-// next at its first report), and a stop keeps the files.
-TEST(ExportJob, EachRunStartsFreshAndItsStopKeepsTheFiles) {
+// A job over a playing engine, exporting into the test's own folder.
+class ExportJobTest : public testing::Test {
+protected:
+    void SetUp() override { state.running = 1; }
+
     const fs::path dir = TestFolder();
     EngineState state;
-    state.running = 1;
-    ExportJob job(state, {});
+    ExportJob job{state, {}};
     RecordingPrompts prompts;
+};
+
+// Two runs in a row: each starts fresh (a run that reached its end must not end the
+// next at its first report), and a stop keeps the files.
+TEST_F(ExportJobTest, EachRunStartsFreshAndItsStopKeepsTheFiles) {
     for (const char* base : {"first", "second"}) {
         ASSERT_TRUE(job.Start(BothCameras(dir), base, prompts));
         EXPECT_TRUE(job.Status().running);
@@ -55,12 +61,7 @@ TEST(ExportJob, EachRunStartsFreshAndItsStopKeepsTheFiles) {
                                                       "second_front.avi", "second_rear.avi"}));
 }
 
-TEST(ExportJob, AFailedStartLeavesTheJobIdle) {
-    const fs::path dir = TestFolder();
-    EngineState state;
-    state.running = 1;
-    ExportJob job(state, {});
-    RecordingPrompts prompts;
+TEST_F(ExportJobTest, AFailedStartLeavesTheJobIdle) {
     ASSERT_TRUE(job.Start(BothCameras(dir), "earlier", prompts));
     job.Report(20, kAviProgressDone);
     job.Stop();
