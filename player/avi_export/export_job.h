@@ -12,7 +12,6 @@
 
 #include "engine_state.h"
 #include "export_callees.h"
-#include "export_failure.h"
 #include "export_status.h"
 #include "export_writers.h"
 #include "playback_callees.h"

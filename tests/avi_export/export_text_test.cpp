@@ -16,8 +16,7 @@ const ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(n
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-// A background no text colour blends into by chance, and not grey, so swapped
-// channels show.
+// A background that is neither the text's white nor its outline's black, nor grey.
 constexpr std::uint8_t kBlue = 40, kGreen = 120, kRed = 200;
 
 std::vector<std::uint8_t> Plain(int height) {
