@@ -20,7 +20,7 @@
 namespace events {
 
 // The events of the recording at `path` in time order; nothing, with `error` saying why
-// ("cannot open", "not an ASD recording ..."), when it cannot be read as a recording. A
+// ("cannot open: <reason>", "not an ASD recording ..."), when it cannot be read as a recording. A
 // recording without a video frame has no timeline and no events.
 std::optional<std::vector<DetectedEvent>>
 DetectEvents(const std::string& path, const EventThresholds& thresholds, std::string& error);

@@ -3,6 +3,9 @@
 #include "asd_walk.h"
 #include "sound_block.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace asd {
@@ -68,12 +71,18 @@ private:
 
 std::optional<WalkResult> WalkRecording(const std::string& path, RecordingVisitor& visitor,
                                         std::string& error) {
+    // A folder opens for reading on Linux and would read as an empty file.
+    std::error_code kindError;
+    if (std::filesystem::is_directory(path, kindError)) {
+        error = "a folder, not a recording";
+        return std::nullopt;
+    }
     AsdReader reader;
     const auto access =
         visitor.ReadsMedia() ? AsdReader::Access::Whole : AsdReader::Access::Skipping;
     switch (reader.Open(path.c_str(), access)) {
     case AsdReader::OpenStatus::CannotOpen:
-        error = "cannot open";
+        error = "cannot open: " + std::generic_category().message(errno);
         return std::nullopt;
     case AsdReader::OpenStatus::ShortHeader:
         error = "shorter than the 28-byte header";

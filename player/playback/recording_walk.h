@@ -89,8 +89,9 @@ struct WalkResult {
 };
 
 // Opens `path` and walks it from the first chunk to the end. Nothing and an error
-// text ("cannot open", "shorter than the 28-byte header", "not an ASD recording of
-// version 5 to 8 (magic M, version V)") when it cannot be read as a recording.
+// text ("a folder, not a recording", "cannot open: <reason>", "shorter than the 28-byte
+// header", "not an ASD recording of version 5 to 8 (magic M, version V)") when it cannot
+// be read as a recording.
 std::optional<WalkResult> WalkRecording(const std::string& path, RecordingVisitor& visitor,
                                         std::string& error);
 

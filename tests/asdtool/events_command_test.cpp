@@ -34,7 +34,7 @@ TEST_F(EventsCommandTest, JsonListsEveryEventWithItsKeys) {
     const std::string missing = (card / "missing.asd").string();
     const CommandRun run = Asdtool({"events", "--json", missing, data});
     EXPECT_EQ(run.status, kExitBadInput);
-    EXPECT_EQ(run.err, "asdtool events: " + missing + ": cannot open\n");
+    EXPECT_EQ(run.err, "asdtool events: " + missing + ": cannot open: No such file or directory\n");
     const auto rows = nlohmann::ordered_json::parse(run.out);
     std::vector<std::string> seen;
     for (const auto& row : rows) {

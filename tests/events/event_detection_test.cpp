@@ -173,7 +173,7 @@ TEST(EventDetection, AFileThatIsNoRecordingIsAnError) {
     const auto folder = TestFolder();
     std::string error;
     EXPECT_FALSE(events::DetectEvents((folder / "missing.asd").string(), {}, error));
-    EXPECT_EQ(error, "cannot open");
+    EXPECT_EQ(error, "cannot open: No such file or directory");
     const std::string empty = (folder / "empty.asd").string();
     ASSERT_TRUE(asdgen::AsdBuilder().Write(empty));
     const auto found = events::DetectEvents(empty, {}, error);

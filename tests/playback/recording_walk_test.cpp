@@ -168,7 +168,11 @@ TEST(RecordingWalk, NamesWhyAFileIsNotARecording) {
     EXPECT_FALSE(asd::WalkRecording(path, recorder, error));
     EXPECT_EQ(error, "shorter than the 28-byte header");
     EXPECT_FALSE(asd::WalkRecording(TempPath("walk_missing.asd"), recorder, error));
-    EXPECT_EQ(error, "cannot open");
+    EXPECT_EQ(error, "cannot open: No such file or directory");
+    const std::string folder = TempPath("walk_folder.asd");
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(asd::WalkRecording(folder, recorder, error));
+    EXPECT_EQ(error, "a folder, not a recording");
 }
 
 } // namespace
