@@ -1,5 +1,6 @@
 #include "card_check.h"
 
+#include "command_line_paths.h"
 #include "recording_list.h"
 
 #include <system_error>
@@ -19,7 +20,7 @@ std::optional<std::string> CardFolderProblem(const fs::path& cardRoot) {
     PlaylistCursor cursor;
     ListDirectory(data, list, cursor);
     if (list.empty()) {
-        return "No recordings in " + data.string();
+        return NoRecordingsMessage(data.string());
     }
     return std::nullopt;
 }

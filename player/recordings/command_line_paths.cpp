@@ -46,6 +46,10 @@ std::vector<fs::path> ListCommandLinePaths(const std::vector<fs::path>& paths, R
     return leftOut;
 }
 
+std::string NoRecordingsMessage(const std::string& directory) {
+    return "No recordings in " + directory;
+}
+
 std::string LeftOutMessage(const fs::path& file, const std::string& directory) {
     return "The file " + file.string() + " is not in the folder " + directory +
            " of the first file and is skipped.";

@@ -18,5 +18,8 @@ std::vector<std::filesystem::path>
 ListCommandLinePaths(const std::vector<std::filesystem::path>& paths, RecordingList& list,
                      PlaylistCursor& cursor);
 
+// "No recordings in <folder>": what the player says of a folder with nothing to play.
+std::string NoRecordingsMessage(const std::string& directory);
+
 // What the player tells the user about a file left out of the folder `directory`.
 std::string LeftOutMessage(const std::filesystem::path& file, const std::string& directory);

@@ -51,19 +51,25 @@ void CPlayerDlg::PlayPaths(const std::vector<std::filesystem::path>& paths) {
     if (paths.empty()) {
         return;
     }
+    RecordingList list;
+    PlaylistCursor cursor;
+    const std::vector<std::filesystem::path> skipped = ListCommandLinePaths(paths, list, cursor);
+    // Only a folder without recordings lists nothing: what plays goes on.
+    if (list.empty()) {
+        m_prompts->ShowMessage(NoRecordingsMessage(cursor.directory), "Information");
+        return;
+    }
     if (m_state.running == 1) {
         StopForRestart();
     }
-    std::vector<std::filesystem::path> skipped;
-    std::string directory;
     {
         std::lock_guard lock(m_playlist.mutex);
-        skipped = ListCommandLinePaths(paths, m_playlist.list, m_playlist.cursor);
-        directory = m_playlist.cursor.directory;
-        RememberFolder(directory);
+        m_playlist.list = std::move(list);
+        m_playlist.cursor = cursor;
     }
+    RememberFolder(cursor.directory);
     for (const std::filesystem::path& file : skipped) {
-        m_prompts->ShowMessage(LeftOutMessage(file, directory), "Information");
+        m_prompts->ShowMessage(LeftOutMessage(file, cursor.directory), "Information");
     }
     StartPlayback();
 }

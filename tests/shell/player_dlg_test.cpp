@@ -305,6 +305,19 @@ TEST_F(PlayerDlgTest, AListWithNothingPlayableStopsWithItsMessage) {
     EXPECT_TRUE(WaitForState(PlayerState::Stopped));
 }
 
+// A folder without recordings says so and plays nothing; the one playing goes on.
+TEST_F(PlayerDlgTest, AFolderWithoutRecordingsSaysSo) {
+    const auto file = WriteRecording(card / "data" / "a.asd", 400);
+    player->PlayPaths({file});
+    ASSERT_TRUE(WaitForState(PlayerState::Playing));
+    const fs::path empty = card / "empty";
+    fs::create_directories(empty);
+    player->PlayPaths({empty});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "No recordings in " + empty.string());
+    EXPECT_EQ(State(), PlayerState::Playing);
+}
+
 // A recording that ends short of its frame count: a notice over both video windows says
 // where for a few seconds, with no message box, and the next recording plays.
 TEST_F(PlayerDlgTest, ARecordingThatEndsEarlyShowsANoticeOverTheVideo) {
