@@ -199,13 +199,7 @@ std::error_code AviMuxer::Finish() {
 }
 
 bool AviMuxer::Failed(int averror) {
-    if (averror >= 0) {
-        return false;
-    }
-    if (!m_error) {
-        m_error = std::error_code(averror, FfmpegCategory());
-    }
-    return true;
+    return KeepFirstFfmpegError(m_error, averror);
 }
 
 void AviMuxer::Release() {
@@ -252,4 +246,14 @@ private:
 const std::error_category& FfmpegCategory() {
     static const FfmpegErrorCategory category;
     return category;
+}
+
+bool KeepFirstFfmpegError(std::error_code& kept, int averror) {
+    if (averror >= 0) {
+        return false;
+    }
+    if (!kept) {
+        kept = std::error_code(averror, FfmpegCategory());
+    }
+    return true;
 }

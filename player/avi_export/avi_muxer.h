@@ -71,3 +71,6 @@ private:
 // FFmpeg's error codes (AVERROR), with FFmpeg's text for each: a system error
 // reads as the system describes it.
 const std::error_category& FfmpegCategory();
+
+// True when `averror` is a failure (negative); the first one is kept in `kept`.
+bool KeepFirstFfmpegError(std::error_code& kept, int averror);

@@ -310,13 +310,7 @@ void Mp4ClipMuxer::Abandon() {
 }
 
 bool Mp4ClipMuxer::Failed(int averror) {
-    if (averror >= 0) {
-        return false;
-    }
-    if (!m_error) {
-        m_error = std::error_code(averror, FfmpegCategory());
-    }
-    return true;
+    return KeepFirstFfmpegError(m_error, averror);
 }
 
 void Mp4ClipMuxer::Release() {
